@@ -1,7 +1,7 @@
-#include "application.h"
+#include "app/application.h"
 
-#include "calculation_error.h"
-#include "error_box.h"
+#include "input/calculation_error.h"
+#include "app/error_box.h"
 
 #include <QTimer>
 

@@ -1,4 +1,4 @@
-#include "cell_delegate.h"
+#include "app/cell_delegate.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -1,7 +1,7 @@
-#include "error_box.h"
+#include "app/error_box.h"
 
-#include "application_title.h"
-#include "calculation_error.h"
+#include "app/application_title.h"
+#include "input/calculation_error.h"
 
 #include <QApplication>
 #include <QMessageBox>

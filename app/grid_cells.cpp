@@ -1,6 +1,6 @@
-#include "grid_cells.h"
+#include "app/grid_cells.h"
 
-#include "string_grid.h"
+#include "app/string_grid.h"
 
 namespace {
 constexpr int valueColumn = 1;

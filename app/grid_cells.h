@@ -1,6 +1,6 @@
 #pragma once
 
-#include "value_cells.h"
+#include "input/value_cells.h"
 
 class StringGrid;
 

@@ -1,4 +1,4 @@
-#include "label_caption.h"
+#include "app/label_caption.h"
 
 #include <QLabel>
 

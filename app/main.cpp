@@ -1,14 +1,14 @@
 // stepresponse: the step response of a third-order transfer function, in a window.
 
-#include "application.h"
-#include "error_box.h"
-#include "main_form.h"
+#include "app/application.h"
+#include "app/error_box.h"
+#include "app/main_window.h"
 
 int main(int argc, char** argv)
 {
     Application app(argc, argv);
     try {
-        TMainForm form;
+        MainWindow form;
         form.show();
         // A bare X server activates no window by itself.
         form.activateWindow();

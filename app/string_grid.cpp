@@ -1,7 +1,7 @@
-#include "string_grid.h"
+#include "app/string_grid.h"
 
-#include "cell_delegate.h"
-#include "typed_character.h"
+#include "app/cell_delegate.h"
+#include "app/typed_character.h"
 
 #include <QCoreApplication>
 #include <QHeaderView>

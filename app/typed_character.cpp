@@ -1,4 +1,4 @@
-#include "typed_character.h"
+#include "app/typed_character.h"
 
 #include <QChar>
 #include <QKeyEvent>

@@ -1,8 +1,8 @@
 // Painting the chart after a calculation: 2000 response points plus the
 // band and the settling marker, into an image of the window's chart size.
 
-#include "chart_sink.h"
-#include "chart_widget.h"
+#include "calc/chart_sink.h"
+#include "chart/chart_widget.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>

@@ -5,10 +5,10 @@
 
 #include <string>
 
-#include "calculate.h"
-#include "cell_texts.h"
-#include "extended_precision.h"
-#include "recorded_chart.h"
+#include "calc/calculate.h"
+#include "input/cell_texts.h"
+#include "calc/extended_precision.h"
+#include "calc/recorded_chart.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "calculate.h"
+#include "calc/calculate.h"
 
-#include "result_display.h"
+#include "calc/result_display.h"
 
 void calculate(ValueCells& cells, ChartSink& chart, LabelSink& label, char separator, SimulationResult& progress)
 {

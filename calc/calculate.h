@@ -1,8 +1,8 @@
 #pragma once
 
-#include "chart_sink.h"
-#include "simulation.h"
-#include "value_cells.h"
+#include "calc/chart_sink.h"
+#include "calc/simulation.h"
+#include "input/value_cells.h"
 
 // The calculate command: read the cells, simulate, show the results. Throws
 // CalculationError; what was done before the error stays done, and `progress`

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "chart_sink.h"
+#include "calc/chart_sink.h"
 
 struct RecordedPoint {
     double x = 0, y = 0;

@@ -1,9 +1,9 @@
-#include "result_display.h"
+#include "calc/result_display.h"
 
 #include <string>
 
-#include "extended_precision.h"
-#include "number_text.h"
+#include "calc/extended_precision.h"
+#include "calc/number_text.h"
 
 namespace {
 

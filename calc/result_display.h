@@ -1,8 +1,8 @@
 #pragma once
 
-#include "chart_sink.h"
-#include "input_values.h"
-#include "simulation.h"
+#include "calc/chart_sink.h"
+#include "input/input_values.h"
+#include "calc/simulation.h"
 
 // The settled results of a completed simulation.
 struct SettledResult {

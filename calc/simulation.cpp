@@ -1,10 +1,10 @@
-#include "simulation.h"
+#include "calc/simulation.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "calculation_error.h"
-#include "extended_precision.h"
+#include "input/calculation_error.h"
+#include "calc/extended_precision.h"
 
 namespace {
 

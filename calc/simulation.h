@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <optional>
 
-#include "chart_sink.h"
-#include "input_values.h"
+#include "calc/chart_sink.h"
+#include "input/input_values.h"
 
 // What the simulation leaves for the display. Each value is set as soon as it
 // is computed, so after a fault the ones computed before it are there.

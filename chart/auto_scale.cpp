@@ -1,4 +1,4 @@
-#include "auto_scale.h"
+#include "chart/auto_scale.h"
 
 #include <algorithm>
 #include <limits>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "chart_series.h"
-#include "chart_sink.h"
-#include "view_range.h"
+#include "chart/chart_series.h"
+#include "calc/chart_sink.h"
+#include "chart/view_range.h"
 
 #include <array>
 

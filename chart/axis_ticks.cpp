@@ -1,4 +1,4 @@
-#include "axis_ticks.h"
+#include "chart/axis_ticks.h"
 
 #include <cmath>
 

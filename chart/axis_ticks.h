@@ -1,6 +1,6 @@
 #pragma once
 
-#include "view_range.h"
+#include "chart/view_range.h"
 
 // The 1-2-5 step for a gross (raw) step: the power of ten below gross, times
 // 5 or 2 while that stays below gross. gross must be positive.

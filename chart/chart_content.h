@@ -1,7 +1,7 @@
 #pragma once
 
-#include "chart_series.h"
-#include "chart_sink.h"
+#include "chart/chart_series.h"
+#include "calc/chart_sink.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,6 +1,6 @@
-#include "chart_layout.h"
+#include "chart/chart_layout.h"
 
-#include "tick_label.h"
+#include "chart/tick_label.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "axis_ticks.h"
-#include "chart_content.h"
-#include "plot_mapping.h"
-#include "view_range.h"
+#include "chart/axis_ticks.h"
+#include "chart/chart_content.h"
+#include "chart/plot_mapping.h"
+#include "chart/view_range.h"
 
 #include <QFontMetricsF>
 #include <QRectF>

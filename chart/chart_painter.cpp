@@ -1,7 +1,7 @@
-#include "chart_painter.h"
+#include "chart/chart_painter.h"
 
-#include "chart_colour.h"
-#include "tick_label.h"
+#include "chart/chart_colour.h"
+#include "chart/tick_label.h"
 
 #include <QPen>
 #include <vector>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "chart_content.h"
-#include "chart_layout.h"
+#include "chart/chart_content.h"
+#include "chart/chart_layout.h"
 
 #include <QPainter>
 #include <QRect>

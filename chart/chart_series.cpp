@@ -1,4 +1,4 @@
-#include "chart_series.h"
+#include "chart/chart_series.h"
 
 #include <algorithm>
 #include <cmath>

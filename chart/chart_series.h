@@ -1,6 +1,6 @@
 #pragma once
 
-#include "chart_sink.h"
+#include "calc/chart_sink.h"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
-#include "chart_widget.h"
+#include "chart/chart_widget.h"
 
-#include "auto_scale.h"
-#include "chart_painter.h"
+#include "chart/auto_scale.h"
+#include "chart/chart_painter.h"
 
 #include <QFont>
 #include <QFontMetricsF>

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "chart_content.h"
-#include "chart_layout.h"
-#include "chart_sink.h"
-#include "plot_mapping.h"
-#include "view_range.h"
+#include "chart/chart_content.h"
+#include "chart/chart_layout.h"
+#include "calc/chart_sink.h"
+#include "chart/plot_mapping.h"
+#include "chart/view_range.h"
 
 #include <QImage>
 #include <QPoint>

@@ -1,4 +1,4 @@
-#include "plot_mapping.h"
+#include "chart/plot_mapping.h"
 
 // The area is never empty and the view's spans never zero: the layout and
 // the auto-scaling see to that, so the scales below are finite and nonzero.

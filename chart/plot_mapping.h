@@ -1,6 +1,6 @@
 #pragma once
 
-#include "view_range.h"
+#include "chart/view_range.h"
 
 #include <QPointF>
 #include <QRectF>

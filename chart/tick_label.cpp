@@ -1,4 +1,4 @@
-#include "tick_label.h"
+#include "chart/tick_label.h"
 
 #include <algorithm>
 #include <cmath>

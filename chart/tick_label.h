@@ -1,6 +1,6 @@
 #pragma once
 
-#include "axis_ticks.h"
+#include "chart/axis_ticks.h"
 
 #include <QString>
 

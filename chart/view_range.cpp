@@ -1,4 +1,4 @@
-#include "view_range.h"
+#include "chart/view_range.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,8 @@
-#include "chart_picture.h"
+#include "cli/chart_picture.h"
 
 #include <QImage>
 
-#include "chart_widget.h"
+#include "chart/chart_widget.h"
 
 bool writeChartPicture(const RecordedChart& chart, char separator, QSize size, const QString& file)
 {

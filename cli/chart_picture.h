@@ -3,7 +3,7 @@
 #include <QSize>
 #include <QString>
 
-#include "recorded_chart.h"
+#include "calc/recorded_chart.h"
 
 // Draws the recorded chart with the window's chart widget, as the window
 // would show it, and saves it as a PNG file. Needs a QApplication; returns

@@ -1,10 +1,10 @@
-#include "cli_options.h"
+#include "cli/cli_options.h"
 
 #include <QCommandLineParser>
 #include <QLocale>
 #include <QRegularExpression>
 
-#include "decimal_separator.h"
+#include "input/decimal_separator.h"
 
 namespace {
 

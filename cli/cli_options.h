@@ -5,7 +5,7 @@
 #include <optional>
 #include <stdexcept>
 
-#include "cell_texts.h"
+#include "input/cell_texts.h"
 
 enum class OutputFormat { text, json, csv };
 

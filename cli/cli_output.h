@@ -4,9 +4,9 @@
 #include <optional>
 #include <string>
 
-#include "cell_texts.h"
-#include "recorded_chart.h"
-#include "simulation.h"
+#include "input/cell_texts.h"
+#include "calc/recorded_chart.h"
+#include "calc/simulation.h"
 
 // Everything one run of the calculate command leaves behind.
 struct RunRecord {

@@ -4,11 +4,11 @@
 #include <QStringList>
 #include <cstdio>
 
-#include "calculate.h"
-#include "calculation_error.h"
-#include "chart_picture.h"
-#include "cli_options.h"
-#include "cli_output.h"
+#include "calc/calculate.h"
+#include "input/calculation_error.h"
+#include "cli/chart_picture.h"
+#include "cli/cli_options.h"
+#include "cli/cli_output.h"
 
 namespace {
 

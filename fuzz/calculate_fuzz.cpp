@@ -4,12 +4,12 @@
 #include <cmath>
 #include <string>
 
-#include "calculate.h"
-#include "calculation_error.h"
-#include "cell_texts.h"
+#include "calc/calculate.h"
+#include "input/calculation_error.h"
+#include "input/cell_texts.h"
 #include "fuzz_target.h"
-#include "number_conversion.h"
-#include "recorded_chart.h"
+#include "input/number_conversion.h"
+#include "calc/recorded_chart.h"
 
 namespace {
 

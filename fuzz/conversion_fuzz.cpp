@@ -6,9 +6,9 @@
 #include <regex>
 #include <string>
 
-#include "calculation_error.h"
+#include "input/calculation_error.h"
 #include "fuzz_target.h"
-#include "number_conversion.h"
+#include "input/number_conversion.h"
 
 namespace {
 

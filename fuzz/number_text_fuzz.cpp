@@ -9,7 +9,7 @@
 #include <string>
 
 #include "fuzz_target.h"
-#include "number_text.h"
+#include "calc/number_text.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "calculation_error.h"
+#include "input/calculation_error.h"
 
 std::string reportedText(const std::string& message)
 {

@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "value_cells.h"
+#include "input/value_cells.h"
 
 // The ten value cells as plain texts, for the command-line tool and the tests.
 class CellTexts : public ValueCells {

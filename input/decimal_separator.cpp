@@ -1,4 +1,4 @@
-#include "decimal_separator.h"
+#include "input/decimal_separator.h"
 
 char decimalSeparatorFrom(std::string_view setting)
 {

@@ -1,4 +1,4 @@
-#include "key_filter.h"
+#include "input/key_filter.h"
 
 char32_t filterKey(char32_t typed, char32_t separator)
 {

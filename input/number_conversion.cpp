@@ -1,4 +1,4 @@
-#include "number_conversion.h"
+#include "input/number_conversion.h"
 
 #include <clocale>
 #include <cmath>
@@ -6,7 +6,7 @@
 #include <locale.h>
 #include <string>
 
-#include "calculation_error.h"
+#include "input/calculation_error.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <string>
 
-#include "number_conversion.h"
-#include "value_cells.h"
+#include "input/number_conversion.h"
+#include "input/value_cells.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "input_values.h"
+#include "input/input_values.h"
 
 // The ten value cells of the two grids, in grid order.
 enum class Cell { a0, a1, a2, a3, b0, b1, b2, b3, dt, T };

@@ -8,8 +8,8 @@
 #include <limits>
 #include <ostream>
 
-#include "calculation_error.h"
-#include "number_conversion.h"
+#include "input/calculation_error.h"
+#include "input/number_conversion.h"
 
 namespace {
 

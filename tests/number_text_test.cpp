@@ -6,7 +6,7 @@
 #include <limits>
 #include <ostream>
 
-#include "number_text.h"
+#include "calc/number_text.h"
 
 namespace {
 

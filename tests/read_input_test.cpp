@@ -5,8 +5,8 @@
 #include <ostream>
 #include <vector>
 
-#include "calculation_error.h"
-#include "cell_texts.h"
+#include "input/calculation_error.h"
+#include "input/cell_texts.h"
 
 namespace {
 

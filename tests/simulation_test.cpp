@@ -8,10 +8,10 @@
 #include <optional>
 #include <ostream>
 
-#include "calculate.h"
-#include "calculation_error.h"
-#include "cell_texts.h"
-#include "recorded_chart.h"
+#include "calc/calculate.h"
+#include "input/calculation_error.h"
+#include "input/cell_texts.h"
+#include "calc/recorded_chart.h"
 
 namespace {
 

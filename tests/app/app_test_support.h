@@ -4,10 +4,10 @@
 
 #pragma once
 
-#include "application.h"
-#include "chart_widget.h"
-#include "main_form.h"
-#include "string_grid.h"
+#include "app/application.h"
+#include "chart/chart_widget.h"
+#include "app/main_window.h"
+#include "app/string_grid.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -44,9 +44,9 @@ Widget& control(QWidget& form, const char* name)
 }
 
 // A new main window, shown and active, so that keys reach its focus widget.
-inline std::unique_ptr<TMainForm> shownForm()
+inline std::unique_ptr<MainWindow> shownForm()
 {
-    auto form = std::make_unique<TMainForm>();
+    auto form = std::make_unique<MainWindow>();
     form->show();
     form->activateWindow();
     if (!QTest::qWaitForWindowActive(form.get()))
@@ -193,13 +193,13 @@ private:
 // its controls by name.
 class FormTest : public QObject {
 protected:
-    std::unique_ptr<TMainForm> form;
+    std::unique_ptr<MainWindow> form;
 
-    QPushButton& button() { return control<QPushButton>(*form, "Button1"); }
-    QLabel& label() { return control<QLabel>(*form, "Label1"); }
-    ChartWidget& chart() { return control<ChartWidget>(*form, "Chart"); }
-    StringGrid& coefficients() { return control<StringGrid>(*form, "StringGrid1"); }
-    StringGrid& parameters() { return control<StringGrid>(*form, "StringGrid2"); }
+    QPushButton& button() { return control<QPushButton>(*form, "calculateButton"); }
+    QLabel& label() { return control<QLabel>(*form, "settlingTimeLabel"); }
+    ChartWidget& chart() { return control<ChartWidget>(*form, "chart"); }
+    StringGrid& coefficients() { return control<StringGrid>(*form, "coefficientGrid"); }
+    StringGrid& parameters() { return control<StringGrid>(*form, "parameterGrid"); }
     void clickButton() { click(*form, centreOf(*form, button())); }
 };
 

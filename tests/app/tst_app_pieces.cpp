@@ -1,9 +1,9 @@
 // The window's small rules on their own: the application title, where the
 // window goes on the screen, the error box text.
 
-#include "application_title.h"
-#include "error_box.h"
-#include "window_placement.h"
+#include "app/application_title.h"
+#include "app/error_box.h"
+#include "app/window_placement.h"
 
 #include <QTest>
 

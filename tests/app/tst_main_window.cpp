@@ -4,8 +4,8 @@
 
 #include "app_test_support.h"
 
-#include "chart_widget.h"
-#include "window_placement.h"
+#include "chart/chart_widget.h"
+#include "app/window_placement.h"
 
 #include <QClipboard>
 #include <QFontInfo>
@@ -102,13 +102,13 @@ void MainWindowTest::controlsHaveTheirPlaceAndCaption_data()
     QTest::addColumn<QRect>("geometry");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<bool>("sizedToText");
-    QTest::newRow("Label1") << "Label1" << QRect(688, 320, 67, 16) << "Время п/п:" << true;
-    QTest::newRow("Chart") << "Chart" << QRect(8, 8, 673, 425) << "" << false;
-    QTest::newRow("StaticText1") << "StaticText1" << QRect(688, 8, 167, 20) << "Введите коэффициенты:" << true;
-    QTest::newRow("StringGrid1") << "StringGrid1" << QRect(688, 32, 177, 120) << "" << false;
-    QTest::newRow("StaticText2") << "StaticText2" << QRect(688, 160, 139, 20) << "Введите параметры:" << true;
-    QTest::newRow("StringGrid2") << "StringGrid2" << QRect(688, 184, 177, 120) << "" << false;
-    QTest::newRow("Button1") << "Button1" << QRect(688, 408, 161, 25) << "Выполнить расчет" << false;
+    QTest::newRow("settlingTimeLabel") << "settlingTimeLabel" << QRect(688, 320, 67, 16) << "Время п/п:" << true;
+    QTest::newRow("chart") << "chart" << QRect(8, 8, 673, 425) << "" << false;
+    QTest::newRow("coefficientsCaption") << "coefficientsCaption" << QRect(688, 8, 167, 20) << "Введите коэффициенты:" << true;
+    QTest::newRow("coefficientGrid") << "coefficientGrid" << QRect(688, 32, 177, 120) << "" << false;
+    QTest::newRow("parametersCaption") << "parametersCaption" << QRect(688, 160, 139, 20) << "Введите параметры:" << true;
+    QTest::newRow("parameterGrid") << "parameterGrid" << QRect(688, 184, 177, 120) << "" << false;
+    QTest::newRow("calculateButton") << "calculateButton" << QRect(688, 408, 161, 25) << "Выполнить расчет" << false;
 }
 
 void MainWindowTest::controlsHaveTheirPlaceAndCaption()
@@ -187,7 +187,7 @@ void MainWindowTest::gridsDrawTheirTexts()
 
 void MainWindowTest::formUsesThirteenPixelSansSerif()
 {
-    for (const char* name : {"Label1", "StaticText1", "StringGrid1", "Button1"}) {
+    for (const char* name : {"settlingTimeLabel", "coefficientsCaption", "coefficientGrid", "calculateButton"}) {
         const QFont font = control<QWidget>(*form, name).font();
         QCOMPARE(font.pixelSize(), 13);
         // Without any font installed every glyph is an empty box.
@@ -298,26 +298,26 @@ void MainWindowTest::cursorIsBusyDuringCalculation()
 
 void MainWindowTest::rightClickOnChartOpensMenuAtPointer()
 {
-    auto& menu = control<QMenu>(*form, "PopupMenu");
+    auto& menu = control<QMenu>(*form, "chartMenu");
     const QPoint pointer(300, 200);
     rightClickChartAt(pointer);
     QTRY_VERIFY(menu.isVisible());
     QCOMPARE(menu.pos(), chart().mapToGlobal(pointer));
     QCOMPARE(menu.actions().size(), 1);
-    QCOMPARE(menu.actions().first()->objectName(), "N1");
+    QCOMPARE(menu.actions().first()->objectName(), "copyAction");
     QCOMPARE(menu.actions().first()->text(), "Скопировать в буфер обмена");
     menu.close();
 
     // Elsewhere in the window there is no menu.
     click(*form, centreOf(*form, label()), Qt::RightButton);
-    click(*form, centreOf(*form, control<QLabel>(*form, "StaticText1")), Qt::RightButton);
+    click(*form, centreOf(*form, control<QLabel>(*form, "coefficientsCaption")), Qt::RightButton);
     QVERIFY(!menu.isVisible());
 }
 
 void MainWindowTest::copyPutsChartPictureOnClipboard()
 {
     QGuiApplication::clipboard()->clear();
-    auto& menu = control<QMenu>(*form, "PopupMenu");
+    auto& menu = control<QMenu>(*form, "chartMenu");
     rightClickChartAt(QPoint(100, 100));
     QTRY_VERIFY(menu.isVisible());
     QAction* n1 = menu.actions().first();
@@ -345,7 +345,7 @@ void MainWindowTest::copyOfZoomedChartShowsItAsOnScreen()
     QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, to);
     QVERIFY(!(chart().viewRange() == full));
 
-    auto& menu = control<QMenu>(*form, "PopupMenu");
+    auto& menu = control<QMenu>(*form, "chartMenu");
     rightClickChartAt(QPoint(300, 250));
     QTRY_VERIFY(menu.isVisible());
     QTest::mouseClick(menu.windowHandle(), Qt::LeftButton, Qt::NoModifier, menu.actionGeometry(menu.actions().first()).center());

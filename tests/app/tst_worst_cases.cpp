@@ -4,9 +4,9 @@
 
 #include "app_test_support.h"
 
-#include "calculate.h"
-#include "cell_texts.h"
-#include "chart_widget.h"
+#include "calc/calculate.h"
+#include "input/cell_texts.h"
+#include "chart/chart_widget.h"
 
 #include <QClipboard>
 #include <QLabel>

@@ -3,8 +3,8 @@
 // Scenes and probes shared by the widget tests. Positions are in the
 // widget's (device-independent) pixels; images may have a higher ratio.
 
-#include "chart_sink.h"
-#include "chart_widget.h"
+#include "calc/chart_sink.h"
+#include "chart/chart_widget.h"
 
 #include <QApplication>
 #include <QColor>

@@ -1,10 +1,10 @@
 // The chart's arithmetic without a widget: series order, ticks, tick
 // labels and auto-scaling.
 
-#include "auto_scale.h"
-#include "axis_ticks.h"
-#include "chart_series.h"
-#include "tick_label.h"
+#include "chart/auto_scale.h"
+#include "chart/axis_ticks.h"
+#include "chart/chart_series.h"
+#include "chart/tick_label.h"
 
 #include <QTest>
 #include <cmath>

@@ -1,9 +1,9 @@
 // What the chart paints, read back from renderToImage on a widget that is
 // never shown, as the clipboard copy and the command-line tool use it.
 
-#include "chart_layout.h"
+#include "chart/chart_layout.h"
 #include "chart_test_support.h"
-#include "tick_label.h"
+#include "chart/tick_label.h"
 
 #include <QFontInfo>
 #include <QFontMetrics>

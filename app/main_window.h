@@ -4,19 +4,19 @@
 #include <memory>
 
 namespace Ui {
-class TMainForm;
+class MainWindow;
 }
 
-// The program's one window, built from main_form.ui: the chart on the left;
+// The program's one window, built from main_window.ui: the chart on the left;
 // the coefficient grid, the parameter grid, the settling-time label and the
 // calculate button on the right; the chart's context menu with its copy
 // command.
-class TMainForm : public QWidget {
+class MainWindow : public QWidget {
     Q_OBJECT
 
 public:
-    explicit TMainForm(QWidget* parent = nullptr);
-    ~TMainForm() override;
+    explicit MainWindow(QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     // The separator the grids' key filter types and the numbers are read
     // and shown with. The system's at start-up and after a locale change.
@@ -29,12 +29,11 @@ protected:
 private:
     void fillFixedTexts();
 
-    void Button1Click();
-    void StringGrid1KeyPress(char32_t& key);
-    void StringGrid2KeyPress(char32_t& key);
-    void ChartContextPopup(const QPoint& mousePos);
-    void N1Click();
+    void calculateButtonClicked();
+    void gridKeyPressed(char32_t& key);
+    void chartContextMenuRequested(const QPoint& mousePos);
+    void copyActionTriggered();
 
-    std::unique_ptr<Ui::TMainForm> ui;
+    std::unique_ptr<Ui::MainWindow> ui;
     char separator_ = '.';
 };

@@ -1,0 +1,117 @@
+#include "app/main_window.h"
+
+#include "ui_main_window.h"
+
+#include "app/busy_cursor.h"
+#include "calc/calculate.h"
+#include "input/decimal_separator.h"
+#include "app/grid_cells.h"
+#include "input/key_filter.h"
+#include "app/label_caption.h"
+#include "app/window_placement.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLocale>
+
+namespace {
+
+// Where the window opens: its outer frame, in device-independent pixels.
+constexpr QPoint windowPosition{155, 362};
+
+// Designer stores fonts in points; the layout's font is 13 pixels high.
+QFont formFont()
+{
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(13);
+    return font;
+}
+
+char systemDecimalSeparator()
+{
+    return decimalSeparatorFrom(QLocale::system().decimalPoint().toStdString());
+}
+
+} // namespace
+
+MainWindow::MainWindow(QWidget* parent)
+    : QWidget(parent)
+    , ui(std::make_unique<Ui::MainWindow>())
+{
+    ui->setupUi(this);
+    setFont(formFont());
+    fillFixedTexts();
+    // Static texts and the label size themselves to their text.
+    ui->coefficientsCaption->adjustSize();
+    ui->parametersCaption->adjustSize();
+    ui->settlingTimeLabel->adjustSize();
+    // Column widths are the one part of the grids' layout Designer cannot store.
+    ui->coefficientGrid->setColumnWidth(0, 59);
+    ui->coefficientGrid->setColumnWidth(1, 90);
+    ui->parameterGrid->setColumnWidth(0, 61);
+    ui->parameterGrid->setColumnWidth(1, 80);
+
+    // Queued, so that an error unwinds through the event dispatch alone and not
+    // through the button's mouse handling, which Qt builds without cleanup
+    // for exceptions.
+    connect(ui->calculateButton, &QPushButton::clicked, this, &MainWindow::calculateButtonClicked, Qt::QueuedConnection);
+    connect(ui->coefficientGrid, &StringGrid::keyPress, this, &MainWindow::gridKeyPressed);
+    connect(ui->parameterGrid, &StringGrid::keyPress, this, &MainWindow::gridKeyPressed);
+    connect(ui->chart, &QWidget::customContextMenuRequested, this, &MainWindow::chartContextMenuRequested);
+    connect(ui->copyAction, &QAction::triggered, this, &MainWindow::copyActionTriggered);
+
+    setDecimalSeparator(systemDecimalSeparator());
+    ui->coefficientGrid->setFocus();
+    placeWindow(*this, QRect(windowPosition, size()));
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::fillFixedTexts()
+{
+    const QStringList header{QStringLiteral("Имя"), QStringLiteral("Значение")};
+    QStringList coefficientNames;
+    for (int row = 1; row <= 4; ++row)
+        coefficientNames << QStringLiteral("a%1").arg(row - 1);
+    for (int row = 5; row <= 8; ++row)
+        coefficientNames << QStringLiteral("b%1").arg(row - 5);
+    ui->coefficientGrid->setFixedTexts(header, coefficientNames);
+    ui->parameterGrid->setFixedTexts(header, {QStringLiteral("Шаг"), QStringLiteral("Время")});
+}
+
+void MainWindow::setDecimalSeparator(char separator)
+{
+    separator_ = separator;
+    ui->chart->setDecimalSeparator(separator);
+}
+
+void MainWindow::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LocaleChange)
+        setDecimalSeparator(systemDecimalSeparator());
+    QWidget::changeEvent(event);
+}
+
+void MainWindow::calculateButtonClicked()
+{
+    const BusyCursor busy;
+    GridCells cells(*ui->coefficientGrid, *ui->parameterGrid);
+    LabelCaption label(*ui->settlingTimeLabel);
+    calculate(cells, *ui->chart, label, separator_);
+}
+
+void MainWindow::gridKeyPressed(char32_t& key)
+{
+    key = filterKey(key, static_cast<unsigned char>(separator_));
+}
+
+void MainWindow::chartContextMenuRequested(const QPoint& mousePos)
+{
+    ui->chartMenu->popup(ui->chart->mapToGlobal(mousePos));
+}
+
+void MainWindow::copyActionTriggered()
+{
+    QGuiApplication::clipboard()->setImage(ui->chart->renderToImage());
+}
