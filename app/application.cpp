@@ -1,7 +1,7 @@
 #include "app/application.h"
 
-#include "input/calculation_error.h"
 #include "app/error_box.h"
+#include "input/calculation_error.h"
 
 #include <QTimer>
 

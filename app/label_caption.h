@@ -1,6 +1,6 @@
 #pragma once
 
-#include "calc/chart_sink.h"
+#include "calc/label_sink.h"
 
 class QLabel;
 

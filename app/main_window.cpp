@@ -3,35 +3,21 @@
 #include "ui_main_window.h"
 
 #include "app/busy_cursor.h"
-#include "calc/calculate.h"
-#include "input/decimal_separator.h"
 #include "app/grid_cells.h"
-#include "input/key_filter.h"
 #include "app/label_caption.h"
 #include "app/window_placement.h"
+#include "calc/calculate.h"
+#include "chart/form_font.h"
+#include "chart/system_separator.h"
+#include "input/key_filter.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QLocale>
 
 namespace {
 
 // Where the window opens: its outer frame, in device-independent pixels.
 constexpr QPoint windowPosition{155, 362};
-
-// Designer stores fonts in points; the layout's font is 13 pixels high.
-QFont formFont()
-{
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(13);
-    return font;
-}
-
-char systemDecimalSeparator()
-{
-    return decimalSeparatorFrom(QLocale::system().decimalPoint().toStdString());
-}
 
 } // namespace
 
@@ -98,7 +84,8 @@ void MainWindow::calculateButtonClicked()
     const BusyCursor busy;
     GridCells cells(*ui->coefficientGrid, *ui->parameterGrid);
     LabelCaption label(*ui->settlingTimeLabel);
-    calculate(cells, *ui->chart, label, separator_);
+    CalculationResult result;
+    calculate(cells, *ui->chart, label, separator_, result);
 }
 
 void MainWindow::gridKeyPressed(char32_t& key)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "input/decimal_separator.h"
+
 #include <QWidget>
 #include <memory>
 
@@ -35,5 +37,5 @@ private:
     void copyActionTriggered();
 
     std::unique_ptr<Ui::MainWindow> ui;
-    char separator_ = '.';
+    char separator_ = defaultDecimalSeparator;
 };

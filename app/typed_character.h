@@ -1,10 +1,11 @@
 #pragma once
 
+#include "input/key_filter.h"
+
 #include <optional>
 
 class QKeyEvent;
 
-inline constexpr char32_t backspaceCode = 8;
 
 // The character a key press types, as the grids' key filter sees it:
 // Backspace, Enter and Escape as their control codes, Ctrl with a letter as

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "calc/calculate.h"
-#include "input/cell_texts.h"
 #include "calc/extended_precision.h"
 #include "calc/recorded_chart.h"
+#include "input/cell_texts.h"
 
 namespace {
 
@@ -33,7 +33,9 @@ void Calculate(benchmark::State& state)
     cells.setText(Cell::T, endTimeFor(steps));
     for (auto _ : state) {
         RecordedChart chart;
-        calculate(cells, chart, chart, ',');
+        RecordedLabel label;
+        CalculationResult result;
+        calculate(cells, chart, label, ',', result);
         benchmark::DoNotOptimize(chart.series);
     }
     reportPerStep(state, steps);
@@ -47,8 +49,10 @@ void CalculateWorstCase(benchmark::State& state)
     std::size_t points = 0;
     for (auto _ : state) {
         RecordedChart chart;
-        calculate(cells, chart, chart, ',');
-        points = chart.series[series::response].size();
+        RecordedLabel label;
+        CalculationResult result;
+        calculate(cells, chart, label, ',', result);
+        points = chart.series[series::response].points().size();
     }
     state.counters["points"] = double(points);
 }

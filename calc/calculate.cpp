@@ -1,17 +1,12 @@
 #include "calc/calculate.h"
 
-#include "calc/result_display.h"
+#include "calc/present_results.h"
+#include "calc/simulation.h"
+#include "input/read_input.h"
 
-void calculate(ValueCells& cells, ChartSink& chart, LabelSink& label, char separator, SimulationResult& progress)
+void calculate(ValueCells& cells, ChartSink& chart, LabelSink& label, char separator, CalculationResult& result)
 {
     const Input input = readInput(cells, separator);
-    simulate(input.coefficients, input.parameters, chart, progress);
-    const SettledResult settled{*progress.upper, *progress.lower, *progress.settlingTime, *progress.endTime};
-    showResults(settled, input, chart, label, separator);
-}
-
-void calculate(ValueCells& cells, ChartSink& chart, LabelSink& label, char separator)
-{
-    SimulationResult progress;
-    calculate(cells, chart, label, separator, progress);
+    simulate(input.coefficients, input.parameters, chart, result);
+    presentResults(result, input, chart, label, separator);
 }

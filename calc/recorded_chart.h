@@ -1,35 +1,45 @@
 #pragma once
 
-#include <algorithm>
+#include "calc/chart_sink.h"
+#include "calc/display_texts.h"
+#include "calc/label_sink.h"
+#include "calc/point_series.h"
+#include "calc/series_index.h"
+
 #include <array>
 #include <string>
-#include <vector>
 
-#include "calc/chart_sink.h"
-
-struct RecordedPoint {
-    double x = 0, y = 0;
-    Colour colour = 0;
-    bool operator==(const RecordedPoint&) const = default;
-};
-
-// The chart and label as plain data, for the command-line tool and the tests.
-class RecordedChart : public ChartSink, public LabelSink {
+// The chart's series and title as plain data: what the chart widget draws,
+// what the command-line tool prints. A series index or title line that does
+// not exist is ignored.
+class RecordedChart : public ChartSink {
 public:
-    std::array<std::vector<RecordedPoint>, series::count> series;
+    std::array<PointSeries, series::count> series;
     std::array<std::string, 2> title{chartTitle, ""};
-    std::string label = initialLabel;
 
-    void clearSeries(int index) override { series[index].clear(); }
-
-    void addPoint(int index, double x, double y, const std::string&, Colour colour) override
+    void clearSeries(int index) override
     {
-        auto& points = series[index];
-        const auto after = std::upper_bound(points.begin(), points.end(), x,
-                                            [](double value, const RecordedPoint& p) { return value < p.x; });
-        points.insert(after, {x, y, colour});
+        if (series::isIndex(index))
+            series[index].clear();
     }
 
-    void setTitleLine(int line, const std::string& text) override { title.at(line) = text; }
-    void setCaption(const std::string& text) override { label = text; }
+    void addPoint(int index, double x, double y, Colour colour) override
+    {
+        if (series::isIndex(index))
+            series[index].add({x, y, colour});
+    }
+
+    void setTitleLine(int line, const std::string& text) override
+    {
+        if (line >= 0 && line < int(title.size()))
+            title[line] = text;
+    }
+};
+
+// The settling-time label as plain data.
+class RecordedLabel : public LabelSink {
+public:
+    std::string caption = initialLabel;
+
+    void setCaption(const std::string& text) override { caption = text; }
 };

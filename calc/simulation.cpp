@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "input/calculation_error.h"
 #include "calc/extended_precision.h"
+#include "calc/series_index.h"
+#include "input/calculation_error.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ std::uint32_t plotInterval(const SimulationParameters& p)
 
 } // namespace
 
-void simulate(const Coefficients& c, const SimulationParameters& p, ChartSink& chart, SimulationResult& result)
+void simulate(const Coefficients& c, const SimulationParameters& p, ChartSink& chart, CalculationResult& result)
 {
     float y = 0, y1 = 0, y2 = 0, y3 = 0; // output and its first three derivatives
     for (int i = 0; i < series::count; ++i)
@@ -82,6 +83,8 @@ void simulate(const Coefficients& c, const SimulationParameters& p, ChartSink& c
     const std::uint32_t offset = 4 % N;
     std::uint32_t stepsToPlot = offset == 0 ? N : N - offset;
 
+    if (t < T && dt < 0)
+        throw CalculationError(messages::negativeStep); // time would run away from T for ever
     if (t < T && c.a0 == 0)
         divisionFault(0); // the first step divides the zero state by a0
 
@@ -102,7 +105,7 @@ void simulate(const Coefficients& c, const SimulationParameters& p, ChartSink& c
             ts = t;
 
         if (--stepsToPlot == 0) {
-            chart.addPoint(series::response, t, y, {}, colours::green);
+            chart.addPoint(series::response, t, y, colours::green);
             stepsToPlot = N;
         }
 

@@ -12,7 +12,7 @@ struct Extent {
     AxisRange y = x;
     bool empty = true;
 
-    void include(const ChartPoint& point)
+    void include(const SeriesPoint& point)
     {
         x = {std::min(x.min, point.x), std::max(x.max, point.x)};
         y = {std::min(y.min, point.y), std::max(y.max, point.y)};
@@ -22,11 +22,11 @@ struct Extent {
 
 } // namespace
 
-ViewRange autoScaledView(const std::array<ChartSeries, series::count>& allSeries)
+ViewRange autoScaledView(const std::array<PointSeries, series::count>& allSeries)
 {
     Extent extent;
-    for (const ChartSeries& s : allSeries)
-        for (const ChartPoint& point : s.points())
+    for (const PointSeries& s : allSeries)
+        for (const SeriesPoint& point : s.points())
             extent.include(point);
     if (extent.empty)
         return ViewRange{};

@@ -1,15 +1,10 @@
 #pragma once
 
-#include "chart/chart_series.h"
-#include "calc/chart_sink.h"
+#include "calc/recorded_chart.h"
+#include "input/decimal_separator.h"
 
-#include <QString>
-#include <QStringList>
-#include <array>
-
-// Everything the chart shows apart from the view.
-struct ChartContent {
-    std::array<ChartSeries, series::count> series;
-    QStringList title{QString::fromUtf8(chartTitle), QString()};
-    char decimalSeparator = ',';
+// Everything the chart shows apart from the view: the recorded series and
+// title, and the separator its tick labels are written with.
+struct ChartContent : RecordedChart {
+    char decimalSeparator = defaultDecimalSeparator;
 };

@@ -1,6 +1,7 @@
 #include "chart/chart_layout.h"
 
 #include "chart/tick_label.h"
+#include "chart/title_wrap.h"
 
 #include <algorithm>
 #include <cmath>
@@ -47,7 +48,10 @@ ChartLayout layoutChart(QSize size, const QFontMetricsF& metrics, const ViewRang
     using namespace chartSpacing;
     const char separator = content.decimalSeparator;
 
-    const double top = std::round(margin + content.title.size() * metrics.lineSpacing() + margin);
+    QStringList titleLines;
+    for (const std::string& line : content.title)
+        titleLines << wrappedTitleLine(QString::fromStdString(line), metrics, size.width() - 2.0 * margin);
+    const double top = std::round(margin + titleLines.size() * metrics.lineSpacing() + margin);
     const double bottom = std::round(size.height() - margin - metrics.height() - labelGap - tickLength);
     const double plotHeight = std::max(1.0, bottom - top);
     const double yLabelSpace = metrics.height() * 1.5;
@@ -68,5 +72,5 @@ ChartLayout layoutChart(QSize size, const QFontMetricsF& metrics, const ViewRang
         return widestLabel(ticks, metrics, separator) + xLabelGap;
     });
 
-    return {size, QRectF(left, top, plotWidth, plotHeight), view, xTicks, yTicks};
+    return {size, QRectF(left, top, plotWidth, plotHeight), view, xTicks, yTicks, titleLines};
 }

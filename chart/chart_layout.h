@@ -8,6 +8,7 @@
 #include <QFontMetricsF>
 #include <QRectF>
 #include <QSize>
+#include <QStringList>
 
 // Distances of the chart's furniture, in pixels.
 namespace chartSpacing {
@@ -24,6 +25,8 @@ struct ChartLayout {
     ViewRange view;
     AxisTicks xTicks;
     AxisTicks yTicks;
+    // The title as painted: every line wider than the chart wrapped.
+    QStringList titleLines;
 
     PlotMapping mapping() const { return {plot, view}; }
 };

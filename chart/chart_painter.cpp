@@ -1,6 +1,5 @@
 #include "chart/chart_painter.h"
 
-#include "chart/chart_colour.h"
 #include "chart/tick_label.h"
 
 #include <QPen>
@@ -31,13 +30,21 @@ void paintBevel(QPainter& painter, QSize size)
     painter.drawLine(right, 0, right, bottom);
 }
 
-void paintTitle(QPainter& painter, const QStringList& title, const QRectF& plot)
+// Each line is centred over the plot; one wider than the plot, over the
+// whole chart.
+void paintTitle(QPainter& painter, const ChartLayout& layout)
 {
-    const double lineSpacing = painter.fontMetrics().lineSpacing();
+    using chartSpacing::margin;
+    const QFontMetricsF metrics = painter.fontMetrics();
+    const double lineSpacing = metrics.lineSpacing();
     painter.setPen(Qt::black);
-    for (qsizetype i = 0; i < title.size(); ++i) {
-        const QRectF line(plot.left(), chartSpacing::margin + i * lineSpacing, plot.width(), lineSpacing);
-        painter.drawText(line, Qt::AlignHCenter | Qt::AlignTop, title[i]);
+    for (qsizetype i = 0; i < layout.titleLines.size(); ++i) {
+        const QString& text = layout.titleLines[i];
+        const double top = margin + i * lineSpacing;
+        const QRectF line = metrics.horizontalAdvance(text) <= layout.plot.width()
+            ? QRectF(layout.plot.left(), top, layout.plot.width(), lineSpacing)
+            : QRectF(margin, top, layout.size.width() - 2.0 * margin, lineSpacing);
+        painter.drawText(line, Qt::AlignHCenter | Qt::AlignTop, text);
     }
 }
 
@@ -58,15 +65,15 @@ void paintGrid(QPainter& painter, const ChartLayout& layout)
 
 // Each segment takes the colour of its end point. Runs of one colour go out
 // as one polyline, which is what keeps thousands of points cheap.
-void paintSeries(QPainter& painter, const ChartSeries& series, const PlotMapping& mapping)
+void paintSeries(QPainter& painter, const PointSeries& series, const PlotMapping& mapping)
 {
-    const std::vector<ChartPoint>& points = series.points();
+    const std::vector<SeriesPoint>& points = series.points();
     if (points.size() < 2)
         return;
     std::vector<QPointF> run{mapping.toPixel(points[0].x, points[0].y)};
     Colour runColour = points[1].colour;
     const auto drawRun = [&] {
-        painter.setPen(cosmeticPen(toQColor(runColour)));
+        painter.setPen(cosmeticPen(QColor::fromRgb(rgbOf(runColour))));
         painter.drawPolyline(run.data(), static_cast<int>(run.size()));
     };
     for (std::size_t i = 1; i < points.size(); ++i) {
@@ -85,7 +92,7 @@ void paintAllSeries(QPainter& painter, const ChartContent& content, const ChartL
     painter.save();
     painter.setClipRect(layout.plot);
     const PlotMapping mapping = layout.mapping();
-    for (const ChartSeries& series : content.series)
+    for (const PointSeries& series : content.series)
         paintSeries(painter, series, mapping);
     painter.restore();
 }
@@ -139,7 +146,7 @@ void paintAxes(QPainter& painter, const ChartLayout& layout, char separator)
 void paintChart(QPainter& painter, const ChartContent& content, const ChartLayout& layout)
 {
     painter.fillRect(QRect(QPoint(0, 0), layout.size), Qt::white);
-    paintTitle(painter, content.title, layout.plot);
+    paintTitle(painter, layout);
     paintGrid(painter, layout);
     paintAllSeries(painter, content, layout);
     paintAxes(painter, layout, content.decimalSeparator);

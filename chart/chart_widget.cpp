@@ -1,62 +1,40 @@
 #include "chart/chart_widget.h"
 
 #include "chart/auto_scale.h"
+#include "chart/chart_image.h"
 #include "chart/chart_painter.h"
+#include "chart/chart_size.h"
+#include "chart/form_font.h"
 
-#include <QFont>
 #include <QFontMetricsF>
 #include <QPainter>
-
-namespace {
-
-QFont chartFont()
-{
-    QFont font(QStringLiteral("sans-serif"));
-    font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(13);
-    return font;
-}
-
-bool isSeriesIndex(int index)
-{
-    return index >= 0 && index < series::count;
-}
-
-} // namespace
 
 ChartWidget::ChartWidget(QWidget* parent)
     : QWidget(parent)
 {
-    setFont(chartFont());
+    setFont(formFont());
     // paintChart covers every pixel, so Qt need not clear first.
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 void ChartWidget::clearSeries(int index)
 {
-    if (!isSeriesIndex(index))
-        return;
-    content_.series[index].clear();
+    content_.clearSeries(index);
     // A new calculation starts by clearing: show all of its result.
     manualView_.reset();
     update();
 }
 
-// The chart draws no point labels, so the label goes unused.
-void ChartWidget::addPoint(int index, double x, double y, const std::string&, Colour colour)
+void ChartWidget::addPoint(int index, double x, double y, Colour colour)
 {
-    if (!isSeriesIndex(index))
-        return;
-    content_.series[index].add({x, y, colour});
+    content_.addPoint(index, x, y, colour);
     // update() only schedules; however many points arrive, Qt paints once.
     update();
 }
 
 void ChartWidget::setTitleLine(int line, const std::string& text)
 {
-    if (line < 0 || line >= content_.title.size())
-        return;
-    content_.title[line] = QString::fromStdString(text);
+    content_.setTitleLine(line, text);
     update();
 }
 
@@ -68,7 +46,10 @@ void ChartWidget::setDecimalSeparator(char separator)
 
 QStringList ChartWidget::titleLines() const
 {
-    return content_.title;
+    QStringList lines;
+    for (const std::string& line : content_.title)
+        lines << QString::fromStdString(line);
+    return lines;
 }
 
 ViewRange ChartWidget::viewRange() const
@@ -83,20 +64,12 @@ PlotMapping ChartWidget::plotMapping() const
 
 QImage ChartWidget::renderToImage() const
 {
-    const qreal ratio = devicePixelRatioF();
-    QImage image(size() * ratio, QImage::Format_RGB32);
-    if (image.isNull())
-        return image;
-    image.setDevicePixelRatio(ratio);
-    QPainter painter(&image);
-    painter.setFont(font());
-    paintChart(painter, content_, currentLayout());
-    return image;
+    return chartImage(content_, viewRange(), size(), devicePixelRatioF());
 }
 
 QSize ChartWidget::sizeHint() const
 {
-    return {673, 425};
+    return chartSize;
 }
 
 void ChartWidget::paintEvent(QPaintEvent*)

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "calc/chart_sink.h"
 #include "chart/chart_content.h"
 #include "chart/chart_layout.h"
-#include "calc/chart_sink.h"
 #include "chart/plot_mapping.h"
 #include "chart/view_range.h"
 
@@ -26,7 +26,7 @@ public:
     explicit ChartWidget(QWidget* parent = nullptr);
 
     void clearSeries(int index) override;
-    void addPoint(int index, double x, double y, const std::string& label, Colour colour) override;
+    void addPoint(int index, double x, double y, Colour colour) override;
     void setTitleLine(int line, const std::string& text) override;
 
     void setDecimalSeparator(char separator);

@@ -1,10 +1,9 @@
 #include "cli/cli_options.h"
 
 #include <QCommandLineParser>
-#include <QLocale>
 #include <QRegularExpression>
 
-#include "input/decimal_separator.h"
+#include "chart/system_separator.h"
 
 namespace {
 
@@ -69,7 +68,7 @@ CliOptions parseCliOptions(const QStringList& arguments)
         options.cells.texts[i] = parser.value(optionName(static_cast<Cell>(i))).toStdString();
     options.separator = parser.isSet("separator")
         ? parseSeparator(parser.value("separator"))
-        : decimalSeparatorFrom(QLocale::system().decimalPoint().toStdString());
+        : systemDecimalSeparator();
     options.format = parseFormat(parser.value("format"));
     if (parser.isSet("png"))
         options.pngFile = parser.value("png");

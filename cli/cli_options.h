@@ -5,16 +5,18 @@
 #include <optional>
 #include <stdexcept>
 
+#include "chart/chart_size.h"
 #include "input/cell_texts.h"
+#include "input/decimal_separator.h"
 
 enum class OutputFormat { text, json, csv };
 
 struct CliOptions {
     CellTexts cells;
-    char separator = '.';
+    char separator = defaultDecimalSeparator;
     OutputFormat format = OutputFormat::text;
     std::optional<QString> pngFile;
-    QSize pngSize{673, 425}; // the window's chart
+    QSize pngSize = chartSize;
 };
 
 // A command line that cannot be run; the message is one line.

@@ -9,11 +9,10 @@ namespace {
 
 QString qText(const std::string& text) { return QString::fromStdString(text); }
 
-// "#rrggbb" from 0x00BBGGRR.
+// "#rrggbb", as colours are written on the web.
 QString colourName(Colour colour)
 {
-    const unsigned rgb = ((colour & 0xFF) << 16) | (colour & 0xFF00) | ((colour >> 16) & 0xFF);
-    return QStringLiteral("#%1").arg(rgb, 6, 16, QLatin1Char('0'));
+    return QStringLiteral("#%1").arg(rgbOf(colour), 6, 16, QLatin1Char('0'));
 }
 
 template <typename T>
@@ -34,13 +33,13 @@ QByteArray shortest(double value)
 
 QByteArray textOutput(const RunRecord& run)
 {
-    return (qText(run.chart.label) + "\n" + qText(run.chart.title[1]) + "\n").toUtf8();
+    return (qText(run.label.caption) + "\n" + qText(run.chart.title[1]) + "\n").toUtf8();
 }
 
 QByteArray csvOutput(const RunRecord& run)
 {
     QByteArray out = "t,y\n";
-    for (const RecordedPoint& p : run.chart.series[series::response])
+    for (const SeriesPoint& p : run.chart.series[series::response].points())
         out += shortest(p.x) + "," + shortest(p.y) + "\n";
     return out;
 }
@@ -52,14 +51,14 @@ QByteArray jsonOutput(const RunRecord& run)
         cells[cellName(static_cast<Cell>(i))] = qText(run.cells.texts[i]);
 
     QJsonArray allSeries;
-    for (const auto& points : run.chart.series) {
+    for (const PointSeries& points : run.chart.series) {
         QJsonArray seriesPoints;
-        for (const RecordedPoint& p : points)
+        for (const SeriesPoint& p : points.points())
             seriesPoints.append(QJsonArray{p.x, p.y, colourName(p.colour)});
         allSeries.append(seriesPoints);
     }
 
-    const SimulationResult& r = run.progress;
+    const CalculationResult& r = run.result;
     QJsonObject root{
         {"cells", cells},
         {"error", run.error ? QJsonValue(qText(*run.error)) : QJsonValue(QJsonValue::Null)},
@@ -69,7 +68,7 @@ QByteArray jsonOutput(const RunRecord& run)
         {"ts", orNull(r.settlingTime)},
         {"t_end", orNull(r.endTime)},
         {"series", allSeries},
-        {"label", qText(run.chart.label)},
+        {"label", qText(run.label.caption)},
         {"title", QJsonArray{qText(run.chart.title[0]), qText(run.chart.title[1])}},
     };
     return QJsonDocument(root).toJson(QJsonDocument::Compact) + "\n";

@@ -4,15 +4,16 @@
 #include <optional>
 #include <string>
 
-#include "input/cell_texts.h"
+#include "calc/calculation_result.h"
 #include "calc/recorded_chart.h"
-#include "calc/simulation.h"
+#include "input/cell_texts.h"
 
 // Everything one run of the calculate command leaves behind.
 struct RunRecord {
     CellTexts cells;
     RecordedChart chart;
-    SimulationResult progress;
+    RecordedLabel label;
+    CalculationResult result;
     std::optional<std::string> error; // the reported text
 };
 

@@ -1,14 +1,14 @@
 // stepresponse-cli: the window's calculate command on the command line.
 
-#include <QApplication>
+#include <QGuiApplication>
 #include <QStringList>
 #include <cstdio>
 
 #include "calc/calculate.h"
-#include "input/calculation_error.h"
 #include "cli/chart_picture.h"
 #include "cli/cli_options.h"
 #include "cli/cli_output.h"
+#include "input/calculation_error.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ RunRecord run(const CliOptions& options)
     RunRecord record;
     record.cells = options.cells;
     try {
-        calculate(record.cells, record.chart, record.chart, options.separator, record.progress);
+        calculate(record.cells, record.chart, record.label, options.separator, record.result);
     } catch (const CalculationError& e) {
         record.error = reportedText(e.message());
     }
@@ -46,7 +46,7 @@ int main(int argc, char** argv)
     if (options.pngFile) {
         // The picture needs no display: draw offscreen.
         qputenv("QT_QPA_PLATFORM", "offscreen");
-        QApplication application(argc, argv);
+        QGuiApplication application(argc, argv);
         if (!writeChartPicture(record.chart, options.separator, options.pngSize, *options.pngFile)) {
             std::fprintf(stderr, "stepresponse-cli: cannot write %s\n", qPrintable(*options.pngFile));
             return 1;

@@ -5,11 +5,12 @@
 #include <string>
 
 #include "calc/calculate.h"
+#include "calc/recorded_chart.h"
+#include "fuzz/fuzz_target.h"
 #include "input/calculation_error.h"
 #include "input/cell_texts.h"
-#include "fuzz_target.h"
 #include "input/number_conversion.h"
-#include "calc/recorded_chart.h"
+#include "input/read_input.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ bool tooLong(CellTexts cells, char separator)
         const SimulationParameters p = readInput(cells, separator).parameters;
         if (p.T <= 0 || p.dt == 0)
             return false;
-        return p.dt < 0 || double(p.T) / p.dt > maxSteps;
+        return double(p.T) / p.dt > maxSteps;
     } catch (const CalculationError&) {
         return false;
     }
@@ -46,7 +47,7 @@ bool tooLong(CellTexts cells, char separator)
 bool isKnownError(const std::string& message, const CellTexts& cells)
 {
     for (const char* known : {messages::divisionByZero, messages::invalidOperation, messages::overflow,
-                              messages::stepTooSmall})
+                              messages::stepTooSmall, messages::negativeStep})
         if (message == known)
             return true;
     for (const std::string& text : cells.texts)
@@ -65,18 +66,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
 
     RecordedChart chart;
-    SimulationResult progress;
+    RecordedLabel label;
+    CalculationResult result;
     try {
-        calculate(cells, chart, chart, separator, progress);
+        calculate(cells, chart, label, separator, result);
     } catch (const CalculationError& e) {
         FUZZ_CHECK(isKnownError(e.message(), cells), "unknown error %s", e.what());
     }
-    for (const auto& points : chart.series)
-        for (const RecordedPoint& p : points)
+    for (const PointSeries& points : chart.series)
+        for (const SeriesPoint& p : points.points())
             FUZZ_CHECK(std::isfinite(p.x) && std::isfinite(p.y), "point (%g, %g)", p.x, p.y);
-    for (const auto& value : {progress.upper, progress.lower, progress.settlingTime, progress.endTime})
+    for (const auto& value : {result.upper, result.lower, result.settlingTime, result.endTime})
         FUZZ_CHECK(!value || std::isfinite(*value), "result %g", double(*value));
-    for (const std::string& text : {chart.label, chart.title[1]})
+    for (const std::string& text : {label.caption, chart.title[1]})
         FUZZ_CHECK(text.find("inf") == std::string::npos && text.find("nan") == std::string::npos, "%s", text.c_str());
     return 0;
 }

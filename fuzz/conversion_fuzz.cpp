@@ -6,8 +6,8 @@
 #include <regex>
 #include <string>
 
+#include "fuzz/fuzz_target.h"
 #include "input/calculation_error.h"
-#include "fuzz_target.h"
 #include "input/number_conversion.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include <cstring>
 #include <string>
 
-#include "fuzz_target.h"
 #include "calc/number_text.h"
+#include "fuzz/fuzz_target.h"
 
 namespace {
 

@@ -21,6 +21,7 @@ inline constexpr const char* divisionByZero = "Floating point division by zero";
 inline constexpr const char* invalidOperation = "Invalid floating point operation";
 inline constexpr const char* overflow = "Floating point overflow";
 inline constexpr const char* stepTooSmall = "Шаг интегрирования слишком мал для заданного времени";
+inline constexpr const char* negativeStep = "Шаг интегрирования должен быть положительным";
 }
 
 // The message box text: a full stop is added unless the message is empty or

@@ -2,10 +2,9 @@
 
 char32_t filterKey(char32_t typed, char32_t separator)
 {
-    constexpr char32_t backspace = 8;
     if (typed == '.' || typed == ',')
         return separator;
-    if ((typed >= '0' && typed <= '9') || typed == backspace)
+    if ((typed >= '0' && typed <= '9') || typed == backspaceCode)
         return typed;
     return 0;
 }

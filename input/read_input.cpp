@@ -1,7 +1,8 @@
+#include "input/read_input.h"
+
 #include <string>
 
 #include "input/number_conversion.h"
-#include "input/value_cells.h"
 
 namespace {
 
@@ -17,12 +18,6 @@ float convert(const ValueCells& cells, Cell cell, char separator)
 }
 
 } // namespace
-
-const char* cellName(Cell cell)
-{
-    static const char* const names[cellCount] = {"a0", "a1", "a2", "a3", "b0", "b1", "b2", "b3", "dt", "T"};
-    return names[static_cast<int>(cell)];
-}
 
 Input readInput(ValueCells& cells, char separator)
 {

@@ -7,6 +7,7 @@
 
 #include "input/calculation_error.h"
 #include "input/cell_texts.h"
+#include "input/read_input.h"
 
 namespace {
 

@@ -9,31 +9,33 @@
 #include <ostream>
 
 #include "calc/calculate.h"
+#include "calc/recorded_chart.h"
 #include "input/calculation_error.h"
 #include "input/cell_texts.h"
-#include "calc/recorded_chart.h"
 
 namespace {
 
 struct Outcome {
     CellTexts cells;
     RecordedChart chart;
-    SimulationResult progress;
+    RecordedLabel label;
+    CalculationResult result;
     std::optional<std::string> error;
 
-    const std::vector<RecordedPoint>& response() const { return chart.series[series::response]; }
+    const std::vector<SeriesPoint>& response() const { return chart.series[series::response].points(); }
 };
 
 // Runs the calculate command on the given cells (the others empty) with the
-// comma, on a chart that may already show an earlier run.
-Outcome calculateWith(const std::map<Cell, std::string>& texts, RecordedChart chart = {})
+// comma, on a chart and label that may already show an earlier run.
+Outcome calculateWith(const std::map<Cell, std::string>& texts, const Outcome& earlier = {})
 {
     Outcome run;
-    run.chart = std::move(chart);
+    run.chart = earlier.chart;
+    run.label = earlier.label;
     for (const auto& [cell, text] : texts)
         run.cells.setText(cell, text);
     try {
-        calculate(run.cells, run.chart, run.chart, ',', run.progress);
+        calculate(run.cells, run.chart, run.label, ',', run.result);
     } catch (const CalculationError& e) {
         run.error = e.message();
     }
@@ -81,22 +83,22 @@ TEST_P(ReferenceRun, MatchesToTheLastBit)
     const Reference& r = GetParam();
     const Outcome run = calculateWith(r.cells);
     ASSERT_FALSE(run.error) << *run.error;
-    EXPECT_EQ(run.progress.plotInterval, r.plotInterval);
+    EXPECT_EQ(run.result.plotInterval, r.plotInterval);
     ASSERT_EQ(run.response().size(), r.points);
     EXPECT_EQ(run.response().front().x, r.firstX);
     EXPECT_EQ(run.response().front().y, r.firstY);
-    EXPECT_EQ(run.progress.settlingTime, r.ts);
-    EXPECT_EQ(run.progress.endTime, r.tEnd);
-    EXPECT_EQ(run.progress.upper, r.upper);
-    EXPECT_EQ(run.progress.lower, r.lower);
-    EXPECT_EQ(run.chart.label, r.label);
+    EXPECT_EQ(run.result.settlingTime, r.ts);
+    EXPECT_EQ(run.result.endTime, r.tEnd);
+    EXPECT_EQ(run.result.upper, r.upper);
+    EXPECT_EQ(run.result.lower, r.lower);
+    EXPECT_EQ(run.label.caption, r.label);
     EXPECT_EQ(run.chart.title[0], "Переходная характеристика:");
     EXPECT_EQ(run.chart.title[1], r.title);
 
-    EXPECT_EQ(run.chart.series[series::upperBand],
-              (std::vector<RecordedPoint>{{0, r.upper, colours::red}, {r.T, r.upper, colours::red}}));
-    EXPECT_EQ(run.chart.series[series::marker],
-              (std::vector<RecordedPoint>{{r.ts, 0, colours::blue}, {r.ts, r.upper, colours::blue}}));
+    EXPECT_EQ(run.chart.series[series::upperBand].points(),
+              (std::vector<SeriesPoint>{{0, r.upper, colours::red}, {r.T, r.upper, colours::red}}));
+    EXPECT_EQ(run.chart.series[series::marker].points(),
+              (std::vector<SeriesPoint>{{r.ts, 0, colours::blue}, {r.ts, r.upper, colours::blue}}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Independent, ReferenceRun, testing::Values(
@@ -121,19 +123,19 @@ TEST(Simulation, DefaultsRunTwentyThousandStepsWithIntervalNineteen)
     const Outcome run = calculateWith({});
     ASSERT_FALSE(run.error);
     // dt is held in single precision, slightly above 0,0005, before T/(dt·1000).
-    EXPECT_EQ(run.progress.plotInterval, 19u);
+    EXPECT_EQ(run.result.plotInterval, 19u);
     const float dt = 0.0005f;
-    EXPECT_EQ(run.progress.endTime, timeAfter(20000, dt));
+    EXPECT_EQ(run.result.endTime, timeAfter(20000, dt));
     EXPECT_LT(timeAfter(19999, dt), 10.0f);
-    EXPECT_GT(*run.progress.endTime, 10.0f);
+    EXPECT_GT(*run.result.endTime, 10.0f);
     // The counter starts at 4: the 15th step (t = 14·dt) is the first plotted.
     ASSERT_GE(run.response().size(), 2u);
     EXPECT_EQ(run.response()[0].x, timeAfter(14, dt));
     EXPECT_EQ(run.response()[1].x, timeAfter(33, dt));
     EXPECT_EQ(run.response().size(), 1052u);
     // A zero numerator never leaves the band 0…0: ts stays 0.
-    EXPECT_EQ(run.progress.settlingTime, 0.0f);
-    EXPECT_EQ(run.chart.label, "Время п/п: 0,0000 сек");
+    EXPECT_EQ(run.result.settlingTime, 0.0f);
+    EXPECT_EQ(run.label.caption, "Время п/п: 0,0000 сек");
 }
 
 TEST(Simulation, ThirdOrderLagRisesMonotonicallyIntoTheBand)
@@ -156,8 +158,8 @@ TEST(Simulation, NoStepWhenEndTimeIsNotPositive)
         const Outcome run = calculateWith(with(thirdOrderLag, {{Cell::T, T}}));
         ASSERT_FALSE(run.error) << T;
         EXPECT_TRUE(run.response().empty());
-        EXPECT_EQ(run.progress.settlingTime, 0.0f);
-        EXPECT_EQ(run.progress.endTime, 0.0f);
+        EXPECT_EQ(run.result.settlingTime, 0.0f);
+        EXPECT_EQ(run.result.endTime, 0.0f);
         EXPECT_EQ(run.chart.title[1], "a0=1,0000 a1=3,0000 a2=3,0000 a3=1,0000 Время п/п - процесс не закончился");
     }
 }
@@ -168,7 +170,7 @@ TEST(Simulation, PlotIntervalIsTheLow32BitsOfTheQuotient)
     // bits are 2^32·3 - 9999999827. No step is taken since T < 0.
     const Outcome run = calculateWith({{Cell::dt, "1"}, {Cell::T, "-1E13"}});
     ASSERT_FALSE(run.error);
-    EXPECT_EQ(run.progress.plotInterval, static_cast<std::uint32_t>(std::int64_t(-9999999827)));
+    EXPECT_EQ(run.result.plotInterval, static_cast<std::uint32_t>(std::int64_t(-9999999827)));
 }
 
 // A run that stops with an error: what it leaves behind.
@@ -188,19 +190,19 @@ TEST_P(Fault, StopsAtTheFaultingOperationAndKeepsWhatWasDone)
 {
     const FaultCase& f = GetParam();
     const Outcome earlier = calculateWith(thirdOrderLag);
-    const Outcome run = calculateWith(f.cells, earlier.chart);
+    const Outcome run = calculateWith(f.cells, earlier);
     ASSERT_TRUE(run.error);
     EXPECT_EQ(*run.error, f.message);
-    EXPECT_EQ(run.progress.plotInterval.has_value(), f.plotIntervalSet);
-    EXPECT_EQ(run.progress.upper.has_value(), f.bandSet);
-    EXPECT_EQ(run.progress.lower.has_value(), f.bandSet);
-    EXPECT_FALSE(run.progress.settlingTime);
-    EXPECT_FALSE(run.progress.endTime);
+    EXPECT_EQ(run.result.plotInterval.has_value(), f.plotIntervalSet);
+    EXPECT_EQ(run.result.upper.has_value(), f.bandSet);
+    EXPECT_EQ(run.result.lower.has_value(), f.bandSet);
+    EXPECT_FALSE(run.result.settlingTime);
+    EXPECT_FALSE(run.result.endTime);
     // The series were cleared; the display of the earlier run stays.
     EXPECT_EQ(!run.response().empty(), f.someResponsePoints);
     for (int i = series::upperBand; i < series::count; ++i)
-        EXPECT_TRUE(run.chart.series[i].empty());
-    EXPECT_EQ(run.chart.label, earlier.chart.label);
+        EXPECT_TRUE(run.chart.series[i].points().empty());
+    EXPECT_EQ(run.label.caption, earlier.label.caption);
     EXPECT_EQ(run.chart.title, earlier.chart.title);
     for (const auto& p : run.response())
         EXPECT_TRUE(std::isfinite(p.y));
@@ -226,37 +228,37 @@ TEST(Simulation, StepTooSmallStopsWhereTimeStallsAndKeepsThePoints)
 {
     // With the default step t + dt rounds back to t at 16384.
     const Outcome earlier = calculateWith(thirdOrderLag);
-    const Outcome run = calculateWith({{Cell::T, "20000"}}, earlier.chart);
+    const Outcome run = calculateWith({{Cell::T, "20000"}}, earlier);
     ASSERT_TRUE(run.error);
     EXPECT_EQ(*run.error, "Шаг интегрирования слишком мал для заданного времени");
-    EXPECT_EQ(run.progress.plotInterval, 39999u);
+    EXPECT_EQ(run.result.plotInterval, 39999u);
     ASSERT_FALSE(run.response().empty());
     EXPECT_LE(run.response().back().x, 16384.0);
     // Near the stall each step advances t by a whole unit of 2^-10.
     EXPECT_GT(run.response().back().x, 16384.0 - 39999 * 0x1p-10);
-    EXPECT_TRUE(run.chart.series[series::upperBand].empty());
-    EXPECT_EQ(run.chart.label, earlier.chart.label);
+    EXPECT_TRUE(run.chart.series[series::upperBand].points().empty());
+    EXPECT_EQ(run.label.caption, earlier.label.caption);
 }
 
 TEST(Calculate, SecondRunReplacesTheFirst)
 {
     const Outcome first = calculateWith(thirdOrderLag);
-    const Outcome second = calculateWith(with(thirdOrderLag, {{Cell::T, "5"}}), first.chart);
+    const Outcome second = calculateWith(with(thirdOrderLag, {{Cell::T, "5"}}), first);
     ASSERT_FALSE(second.error);
     EXPECT_LT(second.response().back().x, 5.0);
-    EXPECT_EQ(second.chart.series[series::upperBand].size(), 2u);
-    EXPECT_EQ(second.chart.series[series::marker].size(), 2u);
+    EXPECT_EQ(second.chart.series[series::upperBand].points().size(), 2u);
+    EXPECT_EQ(second.chart.series[series::marker].points().size(), 2u);
     EXPECT_EQ(second.chart.title[1], "a0=1,0000 a1=3,0000 a2=3,0000 a3=1,0000 Время п/п - процесс не закончился");
 }
 
 TEST(Calculate, ConversionErrorLeavesTheChartAlone)
 {
     const Outcome first = calculateWith(thirdOrderLag);
-    const Outcome second = calculateWith({{Cell::b2, "1e"}, {Cell::b3, "--"}}, first.chart);
+    const Outcome second = calculateWith({{Cell::b2, "1e"}, {Cell::b3, "--"}}, first);
     ASSERT_TRUE(second.error);
     EXPECT_EQ(*second.error, "'--' is not a valid floating point value");
     EXPECT_EQ(second.chart.series, first.chart.series);
-    EXPECT_FALSE(second.progress.plotInterval);
+    EXPECT_FALSE(second.result.plotInterval);
 }
 
 TEST(ReportedText, AddsAFullStopByTheLastCharactersCode)

@@ -5,9 +5,9 @@
 #pragma once
 
 #include "app/application.h"
-#include "chart/chart_widget.h"
 #include "app/main_window.h"
 #include "app/string_grid.h"
+#include "chart/chart_widget.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -4,8 +4,8 @@
 
 #include "app_test_support.h"
 
-#include "chart/chart_widget.h"
 #include "app/window_placement.h"
+#include "chart/chart_widget.h"
 
 #include <QClipboard>
 #include <QFontInfo>

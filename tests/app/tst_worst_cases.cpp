@@ -5,8 +5,8 @@
 #include "app_test_support.h"
 
 #include "calc/calculate.h"
-#include "input/cell_texts.h"
 #include "chart/chart_widget.h"
+#include "input/cell_texts.h"
 
 #include <QClipboard>
 #include <QLabel>
@@ -129,11 +129,9 @@ void WorstCasesTest::hundredCalculationsLeaveExactlyTheLastRunsPoints()
     cells.setText(Cell::b3, "1");
     ChartWidget expected;
     expected.resize(chart().size());
-    struct : LabelSink {
-        std::string caption;
-        void setCaption(const std::string& text) override { caption = text; }
-    } expectedLabel;
-    calculate(cells, expected, expectedLabel, ',');
+    RecordedLabel expectedLabel;
+    CalculationResult result;
+    calculate(cells, expected, expectedLabel, ',', result);
     QCOMPARE(chart().renderToImage(), expected.renderToImage());
     QCOMPARE(label().text(), QString::fromStdString(expectedLabel.caption));
 }

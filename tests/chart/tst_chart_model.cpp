@@ -1,9 +1,9 @@
 // The chart's arithmetic without a widget: series order, ticks, tick
 // labels and auto-scaling.
 
+#include "calc/point_series.h"
 #include "chart/auto_scale.h"
 #include "chart/axis_ticks.h"
-#include "chart/chart_series.h"
 #include "chart/tick_label.h"
 
 #include <QTest>
@@ -11,7 +11,7 @@
 #include <limits>
 #include <vector>
 
-using Points = std::vector<ChartPoint>;
+using Points = std::vector<SeriesPoint>;
 Q_DECLARE_METATYPE(Points)
 Q_DECLARE_METATYPE(AxisRange)
 Q_DECLARE_METATYPE(AxisTicks)
@@ -19,10 +19,10 @@ Q_DECLARE_METATYPE(AxisTicks)
 namespace {
 
 // y tags each point, so the order of the stored ys tells the order of points.
-std::vector<double> ysOf(const ChartSeries& series)
+std::vector<double> ysOf(const PointSeries& series)
 {
     std::vector<double> ys;
-    for (const ChartPoint& p : series.points())
+    for (const SeriesPoint& p : series.points())
         ys.push_back(p.y);
     return ys;
 }
@@ -75,8 +75,8 @@ void ChartModelTest::seriesKeepsAscendingXAndInsertionOrderAtEqualX()
     QFETCH(Points, added);
     QFETCH(std::vector<double>, expectedYs);
 
-    ChartSeries series;
-    for (const ChartPoint& p : added)
+    PointSeries series;
+    for (const SeriesPoint& p : added)
         series.add(p);
     QCOMPARE(ysOf(series), expectedYs);
 }
@@ -85,7 +85,7 @@ void ChartModelTest::seriesDropsPointsOffTheNumberLine()
 {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
-    ChartSeries series;
+    PointSeries series;
     series.add({0, 1});
     series.add({nan, 2});
     series.add({1, nan});
@@ -225,10 +225,10 @@ void ChartModelTest::autoScaleCoversAllSeries()
     QFETCH(AxisRange, x);
     QFETCH(AxisRange, y);
 
-    std::array<ChartSeries, series::count> all;
-    for (const ChartPoint& p : response)
+    std::array<PointSeries, series::count> all;
+    for (const SeriesPoint& p : response)
         all[series::response].add(p);
-    for (const ChartPoint& p : marker)
+    for (const SeriesPoint& p : marker)
         all[series::marker].add(p);
 
     const ViewRange view = autoScaledView(all);

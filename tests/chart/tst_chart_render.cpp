@@ -30,7 +30,7 @@ void resetChart(ChartWidget& chart)
 void addAll(ChartWidget& chart, int index, const Points& points)
 {
     for (const Point& p : points)
-        chart.addPoint(index, p.x, p.y, "", p.colour);
+        chart.addPoint(index, p.x, p.y, p.colour);
 }
 
 bool isWhite(const QImage& image, QPointF logical)

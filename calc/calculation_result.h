@@ -1,0 +1,14 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+// What a calculation yields: the simulation fills it, the display and every
+// output read it. Each value is set as soon as it is computed, so after a
+// fault the ones computed before it are there.
+struct CalculationResult {
+    std::optional<std::uint32_t> plotInterval; // the interval actually used
+    std::optional<float> upper, lower;          // band values 1,05·r and 0,95·r
+    std::optional<float> settlingTime;          // 0 when the output never left the band
+    std::optional<float> endTime;
+};

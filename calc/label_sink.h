@@ -1,0 +1,10 @@
+#pragma once
+
+#include <string>
+
+// What the calculation needs of the settling-time label. Texts are UTF-8.
+class LabelSink {
+public:
+    virtual ~LabelSink() = default;
+    virtual void setCaption(const std::string& text) = 0;
+};
