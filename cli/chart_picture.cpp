@@ -1,12 +1,34 @@
 #include "cli/chart_picture.h"
 
+#include <QFile>
+#include <QImageWriter>
+
 #include "chart/auto_scale.h"
 #include "chart/chart_image.h"
+#include "cli/write_error.h"
 
-bool writeChartPicture(const RecordedChart& chart, char separator, QSize size, const QString& file)
+QList<QByteArray> pictureFormats()
+{
+    return QImageWriter::supportedImageFormats();
+}
+
+void writeChartPicture(const RecordedChart& chart, char separator, const PictureRequest& picture)
 {
     ChartContent content;
     static_cast<RecordedChart&>(content) = chart;
     content.decimalSeparator = separator;
-    return chartImage(content, autoScaledView(content.series), size).save(file, "PNG");
+    const QImage image = chartImage(content, autoScaledView(content.series), picture.size);
+
+    const auto fail = [&](const QString& reason) {
+        throw WriteError(QStringLiteral("cannot write %1: %2").arg(picture.file, reason).toStdString());
+    };
+    QFile file(picture.file);
+    if (!file.open(QIODevice::WriteOnly))
+        fail(file.errorString());
+    QImageWriter writer(&file, picture.format);
+    if (!writer.write(image))
+        fail(writer.errorString());
+    // The writer does not see a failed write: the data may still be buffered.
+    if (!file.flush())
+        fail(file.errorString());
 }

@@ -1,11 +1,25 @@
 #pragma once
 
+#include <QByteArray>
+#include <QList>
 #include <QSize>
 #include <QString>
 
 #include "calc/recorded_chart.h"
+#include "chart/chart_size.h"
 
-// Draws the recorded chart as the window would show it and saves it as a
-// PNG file. Needs a GUI application object; returns false when the file
-// cannot be written.
-bool writeChartPicture(const RecordedChart& chart, char separator, QSize size, const QString& file);
+// A picture of the chart to write: where, in which of pictureFormats(), and
+// how big.
+struct PictureRequest {
+    QString file;
+    QByteArray format;
+    QSize size = chartSize;
+};
+
+// The formats Qt can write, each named as a file suffix ("png", "jpg", ...).
+QList<QByteArray> pictureFormats();
+
+// Draws the recorded chart as the window would show it and writes it as the
+// picture asks. Needs a GUI application object. Throws WriteError with the
+// reason when the file cannot be written.
+void writeChartPicture(const RecordedChart& chart, char separator, const PictureRequest& picture);

@@ -1,23 +1,28 @@
 #pragma once
 
-#include <QSize>
 #include <QString>
+#include <QStringList>
 #include <optional>
 #include <stdexcept>
+#include <variant>
 
-#include "chart/chart_size.h"
+#include "cli/chart_picture.h"
+#include "cli/cli_output.h"
 #include "input/cell_texts.h"
 #include "input/decimal_separator.h"
 
-enum class OutputFormat { text, json, csv };
-
+// A calculation to run and what to print of it.
 struct CliOptions {
     CellTexts cells;
     char separator = defaultDecimalSeparator;
-    OutputFormat format = OutputFormat::text;
-    std::optional<QString> pngFile;
-    QSize pngSize = chartSize;
+    const OutputFormat* format = &outputFormats.front();
+    std::optional<PictureRequest> picture;
 };
+
+struct HelpRequest {};
+struct VersionRequest {};
+
+using CliCommand = std::variant<CliOptions, HelpRequest, VersionRequest>;
 
 // A command line that cannot be run; the message is one line.
 class UsageError : public std::runtime_error {
@@ -27,4 +32,11 @@ public:
 
 // Parses the arguments (program name first). The separator defaults to the
 // system's, as the window reads it. Throws UsageError.
-CliOptions parseCliOptions(const QStringList& arguments);
+CliCommand parseCommandLine(const QStringList& arguments);
+
+// What --help prints. Its usage line names the program as it was called, so
+// it needs a QCoreApplication.
+QString helpText();
+
+// What --version prints: the program's name and version.
+QString versionText();

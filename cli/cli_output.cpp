@@ -21,26 +21,30 @@ QJsonValue orNull(const std::optional<T>& value)
     return value ? QJsonValue(double(*value)) : QJsonValue(QJsonValue::Null);
 }
 
-// The shortest text that reads back as the same double, whatever the locale.
-QByteArray shortest(double value)
+// The shortest text that reads back as the same single-precision value,
+// whatever the locale. The widened double would print up to 17 digits.
+QByteArray shortest(float value)
 {
     char buffer[32];
     const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
     return QByteArray(buffer, end - buffer);
 }
 
-} // namespace
-
+// Text and csv hold results only, and a run that reported an error has none.
 QByteArray textOutput(const RunRecord& run)
 {
+    if (run.error)
+        return {};
     return (qText(run.label.caption) + "\n" + qText(run.chart.title[1]) + "\n").toUtf8();
 }
 
 QByteArray csvOutput(const RunRecord& run)
 {
+    if (run.error)
+        return {};
     QByteArray out = "t,y\n";
     for (const SeriesPoint& p : run.chart.series[series::response].points())
-        out += shortest(p.x) + "," + shortest(p.y) + "\n";
+        out += shortest(float(p.x)) + "," + shortest(float(p.y)) + "\n";
     return out;
 }
 
@@ -73,3 +77,11 @@ QByteArray jsonOutput(const RunRecord& run)
     };
     return QJsonDocument(root).toJson(QJsonDocument::Compact) + "\n";
 }
+
+} // namespace
+
+const std::array<OutputFormat, 3> outputFormats{{
+    {"text", textOutput, "the label and the title's second line; nothing on an error"},
+    {"json", jsonOutput, "cells, error, results, series, label and title as one object"},
+    {"csv", csvOutput, "the response as t,y lines; nothing on an error"},
+}};

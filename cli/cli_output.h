@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <array>
 #include <optional>
 #include <string>
 
@@ -17,6 +18,13 @@ struct RunRecord {
     std::optional<std::string> error; // the reported text
 };
 
-QByteArray textOutput(const RunRecord& run);
-QByteArray csvOutput(const RunRecord& run);
-QByteArray jsonOutput(const RunRecord& run);
+// One way to print a run on stdout: its name for --format, its writer and
+// what --help says of it.
+struct OutputFormat {
+    const char* name;
+    QByteArray (*write)(const RunRecord& run);
+    const char* help;
+};
+
+// The formats of --format; the first is the default.
+extern const std::array<OutputFormat, 3> outputFormats;

@@ -5,7 +5,9 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QDir>
 #include <QImage>
+#include <QImageReader>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -17,14 +19,21 @@ struct CliRun {
     const QJsonObject json() const { return QJsonDocument::fromJson(out).object(); }
 };
 
-CliRun runCli(const QStringList& arguments, const QStringList& environment = {})
+// `environment` holds NAME=VALUE to set and NAME alone to remove.
+CliRun runCli(const QStringList& arguments, const QStringList& environment = {}, const QString& outFile = {})
 {
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("LC_ALL", "C.UTF-8");
-    for (const QString& assignment : environment)
-        env.insert(assignment.section('=', 0, 0), assignment.section('=', 1));
+    for (const QString& entry : environment) {
+        if (entry.contains('='))
+            env.insert(entry.section('=', 0, 0), entry.section('=', 1));
+        else
+            env.remove(entry);
+    }
     process.setProcessEnvironment(env);
+    if (!outFile.isEmpty())
+        process.setStandardOutputFile(outFile);
     process.start(STEPRESPONSE_CLI, arguments);
     process.waitForFinished(60000);
     return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
@@ -59,7 +68,7 @@ TEST(Cli, FaultKeepsTheJsonAndReportsOnStderr)
 {
     const CliRun run = runCli({"--separator", ",", "--format", "json", "--a0", "0", "--b3", "1"});
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.err, "Invalid floating point operation.\n");
+    EXPECT_EQ(run.err, "stepresponse-cli: Invalid floating point operation.\n");
     const QJsonObject o = run.json();
     EXPECT_EQ(o["error"].toString(), "Invalid floating point operation.");
     EXPECT_EQ(o["plot_interval"].toInt(), 19);
@@ -81,6 +90,25 @@ TEST(Cli, ConversionErrorQuotesTheCellAsItStands)
     EXPECT_EQ(o["cells"]["b3"].toString(), "");  // not reached
     EXPECT_TRUE(o["plot_interval"].isNull());
     EXPECT_TRUE(o["upper"].isNull());
+    // Every line on stderr is marked as the tool's.
+    EXPECT_EQ(run.err, "stepresponse-cli: '-1\nstepresponse-cli: ' is not a valid floating point value.\n");
+}
+
+TEST(Cli, AfterAnErrorOnlyJsonPrintsTheRun)
+{
+    const struct {
+        const char* format;
+        bool prints;
+    } formats[] = {{"text", false}, {"csv", false}, {"json", true}};
+    const QStringList errors[] = {{"--a0", "0", "--b3", "1"}, {"--dt", "-1"}, {"--dt", "x"}};
+    for (const auto& f : formats)
+        for (const QStringList& error : errors) {
+            const CliRun run = runCli(error + QStringList{"--separator", ",", "--format", f.format});
+            const std::string what = std::string(f.format) + " " + error.join(' ').toStdString();
+            EXPECT_EQ(run.exitCode, 1) << what;
+            EXPECT_EQ(run.err.count('\n'), 1) << what;
+            EXPECT_EQ(!run.out.isEmpty(), f.prints) << what << ": " << run.out.toStdString();
+        }
 }
 
 TEST(Cli, TextAndCsvOutputs)
@@ -97,14 +125,17 @@ TEST(Cli, TextAndCsvOutputs)
     const QJsonArray response = json.json()["series"][0].toArray();
     ASSERT_EQ(lines.size(), response.size() + 1);
     EXPECT_EQ(lines[0], "t,y");
-    // The shortest texts read back to exactly the values of the JSON.
+    // The texts read back as the same single-precision values the JSON
+    // gives widened.
     for (int i = 0; i < response.size(); ++i) {
         const QList<QByteArray> fields = lines[i + 1].split(',');
         ASSERT_EQ(fields.size(), 2);
-        EXPECT_EQ(fields[0].toDouble(), response[i][0].toDouble());
-        EXPECT_EQ(fields[1].toDouble(), response[i][1].toDouble());
+        EXPECT_EQ(fields[0].toFloat(), float(response[i][0].toDouble())) << fields[0].toStdString();
+        EXPECT_EQ(fields[1].toFloat(), float(response[i][1].toDouble())) << fields[1].toStdString();
     }
-    EXPECT_EQ(lines[1], "0.007000000681728125,4.531269581775632e-08");
+    // ... and are the shortest that do: not 0.016499999910593033.
+    EXPECT_EQ(lines[1], "0.0070000007,4.5312696e-08");
+    EXPECT_EQ(lines[2], "0.0165,6.7437185e-07");
 }
 
 TEST(Cli, SeparatorDefaultsToTheSystems)
@@ -120,6 +151,8 @@ TEST(Cli, SeparatorDefaultsToTheSystems)
 
 TEST(Cli, UsageErrorsExitWithTwoAndOneLine)
 {
+    QTemporaryDir dir; // for a picture that must not be written
+    const auto in = [&](const char* name) { return dir.filePath(name); };
     const QStringList bad[] = {
         {"--format", "xml"},
         {"--separator", ",,"},
@@ -127,13 +160,60 @@ TEST(Cli, UsageErrorsExitWithTwoAndOneLine)
         {"--unknown"},
         {"--a0"},
         {"stray"},
-        {"--size", "0x10"},
+        {"--png", in("chart.png"), "--size", "0x10"},
+        {"--size", "320x200"}, // no picture to size
+        {"--png", in("chart.gif")}, // Qt reads GIF but cannot write it
+        {"--png", in("chart.svg")},
+        {"--png", in("chart")},
+        {"--png", ""},
     };
     for (const QStringList& arguments : bad) {
         const CliRun run = runCli(arguments);
         EXPECT_EQ(run.exitCode, 2) << arguments.join(' ').toStdString();
+        EXPECT_TRUE(run.err.startsWith("stepresponse-cli: ")) << run.err.toStdString();
         EXPECT_EQ(run.err.count('\n'), 1) << run.err.toStdString();
         EXPECT_TRUE(run.out.isEmpty());
+    }
+    EXPECT_TRUE(QDir(dir.path()).isEmpty());
+    EXPECT_EQ(runCli({"--unknown"}).err, "stepresponse-cli: Unknown option 'unknown'.\n");
+}
+
+TEST(Cli, HelpListsEveryOptionOnOneLineAndTheExitStatuses)
+{
+    const CliRun help = runCli({"--help", "--a0", "1"});
+    ASSERT_EQ(help.exitCode, 0);
+    EXPECT_TRUE(help.err.isEmpty()) << help.err.toStdString();
+    EXPECT_EQ(runCli({"-h"}).out, help.out);
+    EXPECT_EQ(runCli({"--help-all"}).out, help.out);
+
+    const QStringList lines = QString::fromUtf8(help.out).split('\n');
+    EXPECT_TRUE(lines[0].startsWith("Usage: ") && lines[0].contains("stepresponse-cli")) << lines[0].toStdString();
+    // Every line of the option list names options: no description is wrapped.
+    const qsizetype first = lines.indexOf("Options:") + 1;
+    ASSERT_GT(first, 0);
+    QStringList named;
+    for (qsizetype i = first; !lines[i].isEmpty(); ++i) {
+        EXPECT_TRUE(lines[i].startsWith("  -")) << lines[i].toStdString();
+        EXPECT_LE(lines[i].size(), 79) << lines[i].toStdString();
+        named << lines[i].section(' ', 2, 2).remove(',');
+    }
+    EXPECT_EQ(named, (QStringList{"-h", "--help-all", "-v", "--a0", "--a1", "--a2", "--a3", "--b0", "--b1", "--b2",
+                                  "--b3", "--dt", "--time", "--separator", "--format", "--png", "--size"}));
+
+    const qsizetype status = lines.indexOf("Exit status:");
+    ASSERT_GE(status, 0);
+    EXPECT_TRUE(lines[status + 1].startsWith("  0  success"));
+    EXPECT_TRUE(lines[status + 2].startsWith("  1  calculation error"));
+    EXPECT_TRUE(lines[status + 3].startsWith("  2  usage error"));
+}
+
+TEST(Cli, VersionIsTheProjects)
+{
+    for (const char* option : {"--version", "-v"}) {
+        const CliRun run = runCli({option});
+        EXPECT_EQ(run.exitCode, 0);
+        EXPECT_EQ(run.out, "stepresponse-cli " STEPRESPONSE_VERSION "\n");
+        EXPECT_TRUE(run.err.isEmpty());
     }
 }
 
@@ -162,9 +242,87 @@ TEST(Cli, WritesTheChartAsAPicture)
     const CliRun small = runCli({"--png", file, "--size", "320x200"});
     EXPECT_EQ(small.exitCode, 0);
     EXPECT_EQ(QImage(file).size(), QSize(320, 200));
+}
 
-    const CliRun unwritable = runCli({"--png", dir.filePath("missing/chart.png")});
-    EXPECT_EQ(unwritable.exitCode, 1);
+TEST(Cli, PictureFormatFollowsTheSuffix)
+{
+    QTemporaryDir dir;
+    const QStringList lag{"--separator", ",", "--a0", "1", "--a1", "3", "--a2", "3", "--a3", "1", "--b3", "1"};
+    ASSERT_EQ(runCli(lag + QStringList{"--png", dir.filePath("chart.png")}).exitCode, 0);
+    const QImage png = QImage(dir.filePath("chart.png")).convertToFormat(QImage::Format_RGB32);
+    const struct {
+        const char* name;
+        QByteArray format;
+        bool lossless;
+    } pictures[] = {
+        {"chart.bmp", "bmp", true},
+        {"chart.jpg", "jpeg", false},
+        {"CHART.JPG", "jpeg", false},
+        {"chart.ppm", "ppm", true},
+    };
+    for (const auto& picture : pictures) {
+        const QString file = dir.filePath(picture.name);
+        const CliRun run = runCli(lag + QStringList{"--png", file});
+        EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+        QImageReader reader(file);
+        reader.setDecideFormatFromContent(true);
+        EXPECT_EQ(reader.format(), picture.format) << picture.name;
+        const QImage image = reader.read().convertToFormat(QImage::Format_RGB32);
+        EXPECT_EQ(image.size(), png.size()) << picture.name;
+        if (picture.lossless) {
+            EXPECT_EQ(image, png) << picture.name;
+        }
+    }
+}
+
+TEST(Cli, PictureThatCannotBeWrittenGivesTheReason)
+{
+    QTemporaryDir dir;
+    QDir(dir.path()).mkdir("folder.png");
+    QFile::link("/dev/full", dir.filePath("full.png"));
+    const struct {
+        QString file;
+        QString reason;
+    } cases[] = {
+        {dir.filePath("missing/chart.png"), "No such file or directory"},
+        {dir.filePath("folder.png"), "Is a directory"},
+        {dir.filePath("full.png"), "No space left on device"},
+    };
+    for (const auto& c : cases) {
+        const CliRun run = runCli({"--png", c.file});
+        EXPECT_EQ(run.exitCode, 1) << c.file.toStdString();
+        EXPECT_EQ(QString::fromUtf8(run.err), "stepresponse-cli: cannot write " + c.file + ": " + c.reason + "\n");
+        EXPECT_FALSE(run.out.isEmpty()); // the results stand
+    }
+}
+
+TEST(Cli, OutputThatCannotBeWrittenFails)
+{
+    const CliRun run = runCli({}, {}, "/dev/full");
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err, "stepresponse-cli: cannot write the output: No space left on device\n");
+}
+
+TEST(Cli, PictureRunPrintsNoQtWarnings)
+{
+    // Without a runtime folder Qt warns unless the tool brings its own,
+    // which it must also take away again.
+    QTemporaryDir dir, temp;
+    const CliRun run = runCli({"--png", dir.filePath("chart.png")}, {"XDG_RUNTIME_DIR", "TMPDIR=" + temp.path()});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_TRUE(QDir(temp.path()).isEmpty());
+}
+
+TEST(Cli, CellTextsNeverReachQtsOwnOptions)
+{
+    // "-platform" is a cell text here; given to Qt, it would name a platform.
+    QTemporaryDir dir;
+    const QString file = dir.filePath("chart.png");
+    const CliRun run = runCli({"--a0", "-platform", "--a1", "xcb", "--png", file});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err, "stepresponse-cli: '-platform' is not a valid floating point value.\n");
+    EXPECT_FALSE(QImage(file).isNull());
 }
 
 } // namespace

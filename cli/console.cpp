@@ -1,0 +1,28 @@
+#include "cli/console.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "cli/program.h"
+#include "cli/write_error.h"
+
+void printOut(const QByteArray& bytes)
+{
+    if (std::fwrite(bytes.constData(), 1, bytes.size(), stdout) != std::size_t(bytes.size()) || std::fflush(stdout) != 0)
+        throw WriteError(std::string("cannot write the output: ") + std::strerror(errno));
+}
+
+void printError(const std::string& message)
+{
+    std::string text;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t end = message.find('\n', start);
+        text += std::string(programName) + ": " + message.substr(start, end - start) + "\n";
+        if (end == std::string::npos)
+            break;
+        start = end + 1;
+    }
+    std::fwrite(text.data(), 1, text.size(), stderr);
+}

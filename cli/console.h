@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QByteArray>
+#include <string>
+
+// Writes the bytes to stdout as they are. Throws WriteError when they do not
+// all arrive, so that a full disk is not reported as success.
+void printOut(const QByteArray& bytes);
+
+// Writes the message to stderr, each of its lines after "stepresponse-cli: ",
+// so that a message quoting a cell with line breaks still reads as ours.
+void printError(const std::string& message);

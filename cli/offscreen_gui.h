@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QGuiApplication>
+#include <QTemporaryDir>
+#include <optional>
+#include <string>
+
+#include "cli/program.h"
+
+// The GUI application object a picture needs, without a display: the
+// offscreen platform, and a private runtime folder when the user has none
+// (Qt warns without one). Qt gets none of the tool's arguments: they are
+// cell texts, and one like "-platform" must not reach Qt's own options.
+class OffscreenGui {
+public:
+    OffscreenGui();
+
+private:
+    std::optional<QTemporaryDir> runtimeDir_;
+    std::string name_ = programName;
+    int argc_ = 1;
+    char* argv_[2] = {name_.data(), nullptr};
+    std::optional<QGuiApplication> application_;
+};

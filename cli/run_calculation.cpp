@@ -1,0 +1,27 @@
+#include "cli/run_calculation.h"
+
+#include "calc/calculate.h"
+#include "cli/console.h"
+#include "cli/offscreen_gui.h"
+#include "cli/program.h"
+#include "input/calculation_error.h"
+
+int runCalculation(const CliOptions& options)
+{
+    RunRecord record;
+    record.cells = options.cells;
+    try {
+        calculate(record.cells, record.chart, record.label, options.separator, record.result);
+    } catch (const CalculationError& e) {
+        record.error = reportedText(e.message());
+    }
+
+    if (record.error)
+        printError(*record.error);
+    printOut(options.format->write(record));
+    if (options.picture) {
+        const OffscreenGui gui;
+        writeChartPicture(record.chart, options.separator, *options.picture);
+    }
+    return record.error ? exitStatus::failure : exitStatus::success;
+}
