@@ -14,8 +14,9 @@ struct SeriesPoint {
 // they were added, so two of them make a vertical segment. A point off the
 // number line has no place on a plot and is dropped.
 //
-// Adding costs amortised O(1) whatever the order of x: points that arrive
-// out of order are sorted once, when the points are next read.
+// Adding costs O(1) whatever the order of x: points that arrive out of
+// order wait in a tail that is sorted and merged in when the points are next
+// read.
 class PointSeries {
 public:
     void clear();
@@ -25,6 +26,7 @@ public:
     bool operator==(const PointSeries& other) const { return points() == other.points(); }
 
 private:
+    // Ascending up to sortedCount_, in the order added after it.
     mutable std::vector<SeriesPoint> points_;
-    mutable bool sorted_ = true;
+    mutable std::size_t sortedCount_ = 0;
 };

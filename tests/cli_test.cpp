@@ -325,4 +325,19 @@ TEST(Cli, CellTextsNeverReachQtsOwnOptions)
     EXPECT_FALSE(QImage(file).isNull());
 }
 
+// A negative step used to run for ever; it now ends before the first step.
+TEST(Cli, NegativeStepEndsAtOnce)
+{
+    const CliRun run = runCli({"--separator", ",", "--format", "json", "--dt", "-1"});
+    EXPECT_EQ(run.exitCode, 1);
+    const QJsonObject o = run.json();
+    EXPECT_EQ(o["error"].toString(), "Шаг интегрирования должен быть положительным.");
+    EXPECT_EQ(o["plot_interval"].toInt(), 1);
+    EXPECT_EQ(o["upper"].toDouble(), 0.0);
+    EXPECT_EQ(o["lower"].toDouble(), 0.0);
+    EXPECT_TRUE(o["ts"].isNull());
+    EXPECT_TRUE(o["t_end"].isNull());
+    EXPECT_EQ(o["series"][0].toArray().size(), 0);
+}
+
 } // namespace

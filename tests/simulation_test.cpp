@@ -221,7 +221,10 @@ INSTANTIATE_TEST_SUITE_P(Messages, Fault, testing::Values(
               true, true, false},
     FaultCase{"UnstableSystem", {{Cell::a3, "-1"}, {Cell::b3, "1"}, {Cell::T, "1000"}}, "Floating point overflow",
               true, true, true},
-    FaultCase{"TimeOverflow", {{Cell::dt, "3E38"}, {Cell::T, "3,4E38"}}, "Floating point overflow", true, true, true}),
+    FaultCase{"TimeOverflow", {{Cell::dt, "3E38"}, {Cell::T, "3,4E38"}}, "Floating point overflow", true, true, true},
+    FaultCase{"NegativeStep", {{Cell::dt, "-1"}}, "Шаг интегрирования должен быть положительным", true, true, false},
+    FaultCase{"NegativeStepBeforeZeroA0", {{Cell::a0, "0"}, {Cell::dt, "-0,0005"}},
+              "Шаг интегрирования должен быть положительным", true, true, false}),
     [](const testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.name); });
 
 TEST(Simulation, StepTooSmallStopsWhereTimeStallsAndKeepsThePoints)
@@ -238,6 +241,29 @@ TEST(Simulation, StepTooSmallStopsWhereTimeStallsAndKeepsThePoints)
     EXPECT_GT(run.response().back().x, 16384.0 - 39999 * 0x1p-10);
     EXPECT_TRUE(run.chart.series[series::upperBand].points().empty());
     EXPECT_EQ(run.label.caption, earlier.label.caption);
+}
+
+// Time would run backwards and never reach T: the run stops before its first
+// step, with the plot interval and the band already computed.
+TEST(Simulation, NegativeStepStopsBeforeTheFirstStep)
+{
+    const Outcome defaults = calculateWith({{Cell::dt, "-1"}});
+    EXPECT_EQ(defaults.result.plotInterval, 1u);
+    EXPECT_EQ(defaults.result.upper, 0.0f);
+    EXPECT_EQ(defaults.result.lower, 0.0f);
+
+    const Outcome lag = calculateWith(with(thirdOrderLag, {{Cell::dt, "-0,0005"}}));
+    ASSERT_TRUE(lag.error);
+    EXPECT_EQ(*lag.error, "Шаг интегрирования должен быть положительным");
+    EXPECT_EQ(lag.result.plotInterval, 4294967277u); // the low 32 bits of -19
+    EXPECT_EQ(lag.result.upper, 1.0499999523162842f);
+    EXPECT_EQ(lag.result.lower, 0.949999988079071f);
+    EXPECT_TRUE(lag.response().empty());
+
+    // With no step to take, a negative step is no fault.
+    const Outcome noStep = calculateWith({{Cell::dt, "-1"}, {Cell::T, "0"}});
+    EXPECT_FALSE(noStep.error);
+    EXPECT_EQ(noStep.result.endTime, 0.0f);
 }
 
 TEST(Calculate, SecondRunReplacesTheFirst)

@@ -38,28 +38,35 @@ void ErrorReportingTest::cleanup()
 
 void ErrorReportingTest::errorsShowInBoxAndWindowStaysUsable_data()
 {
+    QTest::addColumn<QString>("clipboard");
     QTest::addColumn<QString>("keys");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QStringList>("coefficientsAfter");
 
     // Defaults written before the failing cell stay written.
-    QTest::newRow("two separators in a0") << "1.2,3" << "'1,2,3' is not a valid floating point value."
+    QTest::newRow("two separators in a0") << "" << "1.2,3" << "'1,2,3' is not a valid floating point value."
                                           << QStringList{"1,2,3", "", "", "1", "", "", "", ""};
     QTest::newRow("separator ends a2, two in b1")
-        << "{Down}{Down}5,{Down}{Down}{Down}1,,"
+        << "" << "{Down}{Down}5,{Down}{Down}{Down}1,,"
         << "'1,,' is not a valid floating point value." << QStringList{"1", "0", "5,", "1", "0", "1,,", "", ""};
     QTest::newRow("a0 = 0: invalid operation")
-        << "0" << "Invalid floating point operation." << QStringList{"0", "0", "0", "1", "0", "0", "0", "0"};
-    QTest::newRow("dt = 0: division by zero") << "{Tab}0" << "Floating point division by zero."
+        << "" << "0" << "Invalid floating point operation." << QStringList{"0", "0", "0", "1", "0", "0", "0", "0"};
+    QTest::newRow("dt = 0: division by zero") << "" << "{Tab}0" << "Floating point division by zero."
                                               << QStringList{"1", "0", "0", "1", "0", "0", "0", "0"};
+    // Time would run backwards for ever: the run stops before its first step.
+    QTest::newRow("pasted dt = -1: negative step")
+        << "-1" << "{Tab}{F2}{Shift+Ins}" << "Шаг интегрирования должен быть положительным."
+        << QStringList{"1", "0", "0", "1", "0", "0", "0", "0"};
 }
 
 void ErrorReportingTest::errorsShowInBoxAndWindowStaysUsable()
 {
+    QFETCH(QString, clipboard);
     QFETCH(QString, keys);
     QFETCH(QString, text);
     QFETCH(QStringList, coefficientsAfter);
 
+    QGuiApplication::clipboard()->setText(clipboard);
     form->setDecimalSeparator(',');
     const QStringList titleBefore = chart().titleLines();
     typeKeys(*form, keys);

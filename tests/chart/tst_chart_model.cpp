@@ -41,6 +41,7 @@ class ChartModelTest : public QObject {
 private slots:
     void seriesKeepsAscendingXAndInsertionOrderAtEqualX_data();
     void seriesKeepsAscendingXAndInsertionOrderAtEqualX();
+    void seriesTakesAnyOrderInLinearTime();
     void seriesDropsPointsOffTheNumberLine();
 
     void niceStepFollowsOneTwoFive_data();
@@ -79,6 +80,28 @@ void ChartModelTest::seriesKeepsAscendingXAndInsertionOrderAtEqualX()
     for (const SeriesPoint& p : added)
         series.add(p);
     QCOMPARE(ysOf(series), expectedYs);
+}
+
+// Points arriving against the order cost no more than in order: a million
+// of them, each with the smallest x so far, and pairs with equal x, come out
+// ascending with equal x in the order added. Inserting each at the front
+// would take hours.
+void ChartModelTest::seriesTakesAnyOrderInLinearTime()
+{
+    constexpr int count = 1'000'000;
+    PointSeries series;
+    for (int i = count; i > 0; --i) {
+        series.add({double(i / 2), double(i)});
+        if (i % 100'000 == 0)
+            QCOMPARE(series.points().front().x, double(i / 2)); // reading in between
+    }
+    const std::vector<SeriesPoint>& points = series.points();
+    QCOMPARE(points.size(), std::size_t(count));
+    for (std::size_t i = 1; i < points.size(); ++i) {
+        QVERIFY(points[i - 1].x <= points[i].x);
+        if (points[i - 1].x == points[i].x)
+            QVERIFY(points[i - 1].y > points[i].y);
+    }
 }
 
 void ChartModelTest::seriesDropsPointsOffTheNumberLine()

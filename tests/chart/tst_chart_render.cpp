@@ -4,6 +4,7 @@
 #include "chart/chart_layout.h"
 #include "chart_test_support.h"
 #include "chart/tick_label.h"
+#include "chart/title_wrap.h"
 
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -60,6 +61,10 @@ private slots:
     void tickLabelsKeepClearOfEachOther();
     void decimalSeparatorReachesTickLabels();
     void titleKeepsTwoLinesAndRendersCyrillic();
+    void longTitleLineWrapsAndNothingIsCut_data();
+    void longTitleLineWrapsAndNothingIsCut();
+    void titleLineBreaksAtBlanksOrInsideLongWords_data();
+    void titleLineBreaksAtBlanksOrInsideLongWords();
 
 private:
     ChartWidget chart_;
@@ -246,6 +251,87 @@ void ChartRenderTest::titleKeepsTwoLinesAndRendersCyrillic()
         for (int x = 1; x < windowSize.width() - 1; ++x)
             inked += image.pixelColor(imagePixel(image, QPointF(x, y))).lightness() < 128;
     QVERIFY(inked > 200);
+}
+
+void ChartRenderTest::longTitleLineWrapsAndNothingIsCut_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<int>("lines");
+
+    QTest::newRow("window: wider than the plot only") << windowSize << 2;
+    QTest::newRow("narrow: wraps once") << QSize(400, 300) << 3;
+}
+
+// The title of a run with large coefficients: at the window's size it is
+// wider than the plot, below it wider than the whole chart.
+void ChartRenderTest::longTitleLineWrapsAndNothingIsCut()
+{
+    QFETCH(QSize, size);
+    QFETCH(int, lines);
+
+    chart_.resize(size);
+    addAll(chart_, series::response, {{0, 0, colours::green}, {10, 1, colours::green}});
+    chart_.setTitleLine(1, "");
+    const double shortTitlePlotTop = pixelOf(chart_, 0, chart_.viewRange().y.max).y();
+    chart_.setTitleLine(1, "a0=1,2346E6 a1=-2,3457E6 a2=-3,4568E6 a3=-1,2346E6 "
+                           "Время п/п - процесс не закончился");
+
+    const QFontMetricsF metrics(chart_.font());
+    const ChartLayout layout = layoutChart(size, metrics, chart_.viewRange(), ChartContent{});
+    const ChartLayout wrapped = [&] {
+        ChartContent content;
+        content.setTitleLine(1, chart_.titleLines()[1].toStdString());
+        return layoutChart(size, metrics, chart_.viewRange(), content);
+    }();
+    QCOMPARE(wrapped.titleLines.size(), lines);
+    QCOMPARE(wrapped.titleLines.mid(1).join(u' '), chart_.titleLines()[1]);
+    // The plot gives up the room of the added lines, to the rounded pixel.
+    const double addedRoom = (lines - 2) * metrics.lineSpacing();
+    QVERIFY(qAbs(wrapped.plot.top() - layout.plot.top() - addedRoom) <= 1.0);
+    QCOMPARE(pixelOf(chart_, 0, chart_.viewRange().y.max).y() - shortTitlePlotTop,
+             wrapped.plot.top() - layout.plot.top());
+
+    // No ink of the title reaches the margins at the sides.
+    const QImage image = chart_.renderToImage();
+    int inkedInTitle = 0;
+    for (int y = 1; y < wrapped.plot.top() - 2; ++y) {
+        for (int x = 1; x < size.width() - 1; ++x) {
+            const bool inked = image.pixelColor(imagePixel(image, QPointF(x, y))).lightness() < 160;
+            const bool inMargin = x < chartSpacing::margin / 2 || x >= size.width() - chartSpacing::margin / 2;
+            QVERIFY2(!(inked && inMargin), qPrintable(QStringLiteral("ink at %1, %2").arg(x).arg(y)));
+            inkedInTitle += inked;
+        }
+    }
+    QVERIFY(inkedInTitle > 400);
+}
+
+void ChartRenderTest::titleLineBreaksAtBlanksOrInsideLongWords_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("width");
+    QTest::addColumn<QString>("joiner");
+
+    QTest::newRow("fits") << "a0=1,0000 a1=3,0000" << 600.0 << " ";
+    QTest::newRow("empty") << "" << 50.0 << " ";
+    QTest::newRow("at blanks") << "a0=1,0000 a1=3,0000 a2=3,0000 a3=1,0000 Время п/п=6,2952" << 120.0 << " ";
+    QTest::newRow("inside a word") << QString(60, u'Ж') << 100.0 << "";
+    QTest::newRow("surrogate pairs stay whole") << QString::fromUtf8("😀😀😀😀😀😀😀😀😀😀") << 30.0 << "";
+}
+
+void ChartRenderTest::titleLineBreaksAtBlanksOrInsideLongWords()
+{
+    QFETCH(QString, text);
+    QFETCH(double, width);
+    QFETCH(QString, joiner);
+
+    const QFontMetricsF metrics(chart_.font());
+    const QStringList lines = wrappedTitleLine(text, metrics, width);
+    QCOMPARE(lines.join(joiner), text);
+    for (const QString& line : lines) {
+        QVERIFY(!line.isEmpty() || text.isEmpty());
+        QVERIFY((line.size() == 2 && line[0].isHighSurrogate()) || metrics.horizontalAdvance(line) <= width);
+        QVERIFY(!line.back().isHighSurrogate() || line.isEmpty());
+    }
 }
 
 QTEST_MAIN(ChartRenderTest)
