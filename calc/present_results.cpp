@@ -6,14 +6,12 @@
 #include "calc/number_text.h"
 #include "calc/series_index.h"
 
-namespace {
-
-// The process counts as settled when the output last left the band more
-// than five steps before the end of the run.
-bool settled(const CalculationResult& r, float dt)
+bool processSettled(const CalculationResult& r, float dt)
 {
     return 5.0f * Extended(dt) < Extended(*r.endTime) - *r.settlingTime;
 }
+
+namespace {
 
 std::string titleLine(const CalculationResult& r, const Input& input, char separator)
 {
@@ -22,7 +20,7 @@ std::string titleLine(const CalculationResult& r, const Input& input, char separ
     const std::pair<const char*, float> shown[] = {{"a0=", c.a0}, {"a1=", c.a1}, {"a2=", c.a2}, {"a3=", c.a3}};
     for (const auto& [name, value] : shown)
         line += name + numberText(value, separator) + " ";
-    if (settled(r, input.parameters.dt))
+    if (processSettled(r, input.parameters.dt))
         line += "Время п/п=" + numberText(*r.settlingTime, separator);
     else
         line += "Время п/п - процесс не закончился";

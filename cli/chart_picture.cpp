@@ -17,8 +17,11 @@ void writeChartPicture(const RecordedChart& chart, char separator, const Picture
     ChartContent content;
     static_cast<RecordedChart&>(content) = chart;
     content.decimalSeparator = separator;
-    const QImage image = chartImage(content, autoScaledView(content.series), picture.size);
+    writePicture(chartImage(content, autoScaledView(content.series), picture.size), picture);
+}
 
+void writePicture(const QImage& image, const PictureRequest& picture)
+{
     const auto fail = [&](const QString& reason) {
         throw WriteError(QStringLiteral("cannot write %1: %2").arg(picture.file, reason).toStdString());
     };

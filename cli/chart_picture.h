@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QImage>
 #include <QList>
 #include <QSize>
 #include <QString>
@@ -23,3 +24,7 @@ QList<QByteArray> pictureFormats();
 // picture asks. Needs a GUI application object. Throws WriteError with the
 // reason when the file cannot be written.
 void writeChartPicture(const RecordedChart& chart, char separator, const PictureRequest& picture);
+
+// Writes the image as the picture asks. Throws WriteError with the reason
+// when the file cannot be written.
+void writePicture(const QImage& image, const PictureRequest& picture);

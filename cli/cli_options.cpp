@@ -5,9 +5,13 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <algorithm>
+#include <cmath>
+#include <thread>
 
 #include "chart/system_separator.h"
 #include "cli/program.h"
+#include "input/calculation_error.h"
+#include "input/number_conversion.h"
 
 namespace {
 
@@ -30,12 +34,77 @@ QString formatNames()
     return names.join(", ") + " or " + last;
 }
 
+// "json or csv"
+QString batchFormatNames()
+{
+    QStringList names;
+    for (const OutputFormat& format : outputFormats)
+        if (format.batch)
+            names << format.name;
+    const QString last = names.takeLast();
+    return names.isEmpty() ? last : names.join(", ") + " or " + last;
+}
+
 const OutputFormat* parseFormat(const QString& text)
 {
     for (const OutputFormat& format : outputFormats)
         if (text == QLatin1StringView(format.name))
             return &format;
     throw UsageError(("--format takes " + formatNames()).toStdString());
+}
+
+// What a batch prints without --format: every case's whole record; a sweep
+// prints its summary, ready for a spreadsheet.
+constexpr const char* batchFormat = "json";
+constexpr const char* sweepFormat = "csv";
+
+// The most threads --jobs takes.
+constexpr int maxJobs = 1024;
+
+// A sweep's picture holds every case's sample.
+constexpr std::int64_t maxPictureCases = 1'000'000;
+
+int parseJobs(const QString& text)
+{
+    bool ok = false;
+    const int jobs = text.toInt(&ok);
+    if (!ok || jobs < 1 || jobs > maxJobs)
+        throw UsageError("--jobs takes a whole number from 1 to " + std::to_string(maxJobs));
+    return jobs;
+}
+
+int defaultJobs() { return int(std::max(1u, std::thread::hardware_concurrency())); }
+
+// FROM or TO of a sweep: a number written with "." or the separator, within
+// single precision.
+long double parseSweepBound(const QString& text, char separator)
+{
+    for (const char point : {'.', separator}) {
+        try {
+            const long double value = parseExtended(text.toStdString(), point);
+            if (std::isfinite(float(value)))
+                return value;
+        } catch (const CalculationError&) {
+        }
+    }
+    throw UsageError("--sweep takes FROM and TO as single-precision numbers written with \".\" or the separator: " +
+                     text.toStdString());
+}
+
+// CELL=FROM:TO:COUNT
+SweepSpec parseSweep(const QString& text, char separator)
+{
+    const qsizetype equals = text.indexOf('=');
+    const std::optional<Cell> cell = cellNamed(text.left(equals).toStdString());
+    const QStringList range = text.mid(equals + 1).split(':');
+    if (equals < 0 || !cell || range.size() != 3)
+        throw UsageError("--sweep takes CELL=FROM:TO:COUNT with a cell name a0 … b3, dt or T: " + text.toStdString());
+    bool ok = false;
+    const qint64 count = range[2].toLongLong(&ok);
+    if (!ok || count < 2 || count > SweepSpec::maxCount)
+        throw UsageError("--sweep takes a COUNT from 2 to " + std::to_string(SweepSpec::maxCount) + ": " +
+                         text.toStdString());
+    return {*cell, parseSweepBound(range[0], separator), parseSweepBound(range[1], separator), count};
 }
 
 QString sizeText(QSize size) { return QStringLiteral("%1x%2").arg(size.width()).arg(size.height()); }
@@ -86,8 +155,43 @@ struct CliParser {
                           "FORMAT", outputFormats[0].name});
         parser.addOption({"png", "Also draw the chart into FILE (format from its suffix).", "FILE"});
         parser.addOption({"size", QStringLiteral("Size of the picture (default %1).").arg(sizeText(chartSize)), "WxH"});
+        parser.addOption({"batch", "Run one case a JSON line of FILE (-: stdin).", "FILE"});
+        parser.addOption({"sweep", "Run CELL=FROM:TO:COUNT, a grid; once or twice.", "SWEEP"});
+        parser.addOption({"jobs", "Threads of a batch (default: the cores).", "N"});
     }
 };
+
+// --batch, --sweep and --jobs, and the format a batch prints by default.
+void parseBatch(const QCommandLineParser& parser, CliOptions& options)
+{
+    if (parser.isSet("batch"))
+        options.batchFile = parser.value("batch");
+    for (const QString& text : parser.values("sweep")) {
+        const SweepSpec sweep = parseSweep(text, options.separator);
+        const Cell cell = sweep.cell;
+        const auto sameCell = [&](const SweepSpec& other) { return other.cell == cell; };
+        if (std::any_of(options.sweeps.begin(), options.sweeps.end(), sameCell))
+            throw UsageError(std::string("--sweep takes the cell ") + cellName(cell) + " once");
+        if (parser.isSet(optionName(cell)))
+            throw UsageError(("--sweep " + QString(cellName(cell)) + " and --" + optionName(cell) +
+                              " both set the cell").toStdString());
+        options.sweeps.push_back(sweep);
+    }
+    if (options.sweeps.size() > 2)
+        throw UsageError("--sweep is given once or twice");
+    if (options.batchFile && !options.sweeps.empty())
+        throw UsageError("--batch and --sweep cannot be combined");
+    if (!options.isBatch()) {
+        if (parser.isSet("jobs"))
+            throw UsageError("--jobs needs --batch or --sweep");
+        return;
+    }
+    options.jobs = parser.isSet("jobs") ? parseJobs(parser.value("jobs")) : defaultJobs();
+    if (!parser.isSet("format"))
+        options.format = parseFormat(options.batchFile ? batchFormat : sweepFormat);
+    if (!options.format->batch)
+        throw UsageError(("--batch and --sweep print " + batchFormatNames()).toStdString());
+}
 
 } // namespace
 
@@ -110,11 +214,19 @@ CliCommand parseCommandLine(const QStringList& arguments)
         options.cells.texts[i] = parser.value(optionName(static_cast<Cell>(i))).toStdString();
     options.separator = parser.isSet("separator") ? parseSeparator(parser.value("separator")) : systemDecimalSeparator();
     options.format = parseFormat(parser.value("format"));
+    parseBatch(parser, options);
     if (parser.isSet("png")) {
         const QString file = parser.value("png");
         options.picture = PictureRequest{file, parsePictureFormat(file)};
         if (parser.isSet("size"))
             options.picture->size = parseSize(parser.value("size"));
+        if (options.batchFile)
+            throw UsageError("--png draws one calculation or a sweep, not a batch");
+        std::int64_t cases = 1;
+        for (const SweepSpec& sweep : options.sweeps)
+            cases *= sweep.count;
+        if (cases > maxPictureCases)
+            throw UsageError("--png draws a sweep of at most " + std::to_string(maxPictureCases) + " cases");
     } else if (parser.isSet("size")) {
         throw UsageError("--size needs --png");
     }
@@ -133,7 +245,8 @@ QString helpText()
     text += "\nPicture formats: " + pictureFormatNames() + "\n";
     text += QStringLiteral("\nExit status:\n"
                            "  %1  success\n"
-                           "  %2  calculation error, or the picture or the output could not be written\n"
+                           "  %2  calculation error (a batch: any case's error or bad line), or the batch\n"
+                           "     could not be read, or the picture or the output could not be written\n"
                            "  %3  usage error\n")
                 .arg(exitStatus::success)
                 .arg(exitStatus::failure)

@@ -5,18 +5,26 @@
 #include <optional>
 #include <stdexcept>
 #include <variant>
+#include <vector>
 
 #include "cli/chart_picture.h"
 #include "cli/cli_output.h"
+#include "cli/sweep_spec.h"
 #include "input/cell_texts.h"
 #include "input/decimal_separator.h"
 
-// A calculation to run and what to print of it.
+// A calculation to run and what to print of it. With a batch file or
+// sweeps it is many: the cells are the base of every case.
 struct CliOptions {
     CellTexts cells;
     char separator = defaultDecimalSeparator;
     const OutputFormat* format = &outputFormats.front();
     std::optional<PictureRequest> picture;
+    std::optional<QString> batchFile; // "-": standard input
+    std::vector<SweepSpec> sweeps;    // the first is the outer loop
+    int jobs = 1;                     // threads of a batch or sweep
+
+    bool isBatch() const { return batchFile || !sweeps.empty(); }
 };
 
 struct HelpRequest {};

@@ -5,6 +5,16 @@
 #include <QJsonObject>
 #include <charconv>
 
+#include "cli/batch_output.h"
+
+QByteArray shortestText(float value)
+{
+    // The widened double would print up to 17 digits.
+    char buffer[32];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+    return QByteArray(buffer, end - buffer);
+}
+
 namespace {
 
 QString qText(const std::string& text) { return QString::fromStdString(text); }
@@ -21,15 +31,6 @@ QJsonValue orNull(const std::optional<T>& value)
     return value ? QJsonValue(double(*value)) : QJsonValue(QJsonValue::Null);
 }
 
-// The shortest text that reads back as the same single-precision value,
-// whatever the locale. The widened double would print up to 17 digits.
-QByteArray shortest(float value)
-{
-    char buffer[32];
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
-    return QByteArray(buffer, end - buffer);
-}
-
 // Text and csv hold results only, and a run that reported an error has none.
 QByteArray textOutput(const RunRecord& run)
 {
@@ -44,11 +45,18 @@ QByteArray csvOutput(const RunRecord& run)
         return {};
     QByteArray out = "t,y\n";
     for (const SeriesPoint& p : run.chart.series[series::response].points())
-        out += shortest(float(p.x)) + "," + shortest(float(p.y)) + "\n";
+        out += shortestText(float(p.x)) + "," + shortestText(float(p.y)) + "\n";
     return out;
 }
 
 QByteArray jsonOutput(const RunRecord& run)
+{
+    return QJsonDocument(runObject(run)).toJson(QJsonDocument::Compact) + "\n";
+}
+
+} // namespace
+
+QJsonObject runObject(const RunRecord& run)
 {
     QJsonObject cells;
     for (int i = 0; i < cellCount; ++i)
@@ -63,7 +71,7 @@ QByteArray jsonOutput(const RunRecord& run)
     }
 
     const CalculationResult& r = run.result;
-    QJsonObject root{
+    return {
         {"cells", cells},
         {"error", run.error ? QJsonValue(qText(*run.error)) : QJsonValue(QJsonValue::Null)},
         {"plot_interval", orNull(r.plotInterval)},
@@ -75,13 +83,10 @@ QByteArray jsonOutput(const RunRecord& run)
         {"label", qText(run.label.caption)},
         {"title", QJsonArray{qText(run.chart.title[0]), qText(run.chart.title[1])}},
     };
-    return QJsonDocument(root).toJson(QJsonDocument::Compact) + "\n";
 }
 
-} // namespace
-
 const std::array<OutputFormat, 3> outputFormats{{
-    {"text", textOutput, "the label and the title's second line; nothing on an error"},
-    {"json", jsonOutput, "cells, error, results, series, label and title as one object"},
-    {"csv", csvOutput, "the response as t,y lines; nothing on an error"},
+    {"text", textOutput, nullptr, "the label and the title's second line; nothing on an error"},
+    {"json", jsonOutput, &jsonBatch, "cells, error, results, series, label and title; a batch: one line a case"},
+    {"csv", csvOutput, &csvBatch, "the response as t,y; nothing on an error; a batch: one summary row a case"},
 }};

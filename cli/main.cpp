@@ -6,6 +6,8 @@
 #include "cli/cli_options.h"
 #include "cli/console.h"
 #include "cli/program.h"
+#include "cli/read_error.h"
+#include "cli/run_batch.h"
 #include "cli/run_calculation.h"
 #include "cli/write_error.h"
 
@@ -25,13 +27,17 @@ int main(int argc, char** argv)
         } else if (std::holds_alternative<VersionRequest>(command)) {
             printOut(versionText().toUtf8());
         } else {
-            return runCalculation(std::get<CliOptions>(command));
+            const CliOptions& options = std::get<CliOptions>(command);
+            return options.isBatch() ? runBatch(options) : runCalculation(options);
         }
         return exitStatus::success;
     } catch (const UsageError& e) {
         printError(e.what());
         return exitStatus::usageError;
     } catch (const WriteError& e) {
+        printError(e.what());
+        return exitStatus::failure;
+    } catch (const ReadError& e) {
         printError(e.what());
         return exitStatus::failure;
     }

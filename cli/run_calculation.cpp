@@ -1,21 +1,13 @@
 #include "cli/run_calculation.h"
 
-#include "calc/calculate.h"
 #include "cli/console.h"
 #include "cli/offscreen_gui.h"
 #include "cli/program.h"
-#include "input/calculation_error.h"
+#include "cli/run_case.h"
 
 int runCalculation(const CliOptions& options)
 {
-    RunRecord record;
-    record.cells = options.cells;
-    try {
-        calculate(record.cells, record.chart, record.label, options.separator, record.result);
-    } catch (const CalculationError& e) {
-        record.error = reportedText(e.message());
-    }
-
+    const RunRecord record = runCase(options.cells, options.separator);
     if (record.error)
         printError(*record.error);
     printOut(options.format->write(record));

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 // The ten value cells of the two grids, in grid order.
 enum class Cell { a0, a1, a2, a3, b0, b1, b2, b3, dt, T };
@@ -17,3 +19,6 @@ public:
 
 // The cell's short name: "a0" … "b3", "dt", "T".
 const char* cellName(Cell cell);
+
+// The cell of that short name, or nothing when no cell has it.
+std::optional<Cell> cellNamed(std::string_view name);

@@ -1,0 +1,89 @@
+#include "cli/batch_output.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <algorithm>
+
+namespace {
+
+QByteArray jsonLine(const QJsonObject& object) { return QJsonDocument(object).toJson(QJsonDocument::Compact) + "\n"; }
+
+QByteArray jsonCase(const CaseRecord& record, const std::vector<Cell>&)
+{
+    const QJsonValue line(qint64(record.line));
+    if (record.inputError)
+        return jsonLine({{"line", line}, {"input_error", QString::fromStdString(*record.inputError)}});
+    QJsonObject object = runObject(record.run);
+    object.insert("line", line);
+    return jsonLine(object);
+}
+
+// The summary's cells: the leading ones, then the rest in grid order.
+std::vector<Cell> trailingCells(const std::vector<Cell>& leading)
+{
+    std::vector<Cell> rest;
+    for (int i = 0; i < cellCount; ++i)
+        if (std::find(leading.begin(), leading.end(), static_cast<Cell>(i)) == leading.end())
+            rest.push_back(static_cast<Cell>(i));
+    return rest;
+}
+
+QByteArray csvHeader(const std::vector<Cell>& leading)
+{
+    QByteArray row;
+    for (Cell cell : leading)
+        row += QByteArray(cellName(cell)) + ",";
+    row += "line";
+    for (Cell cell : trailingCells(leading))
+        row += QByteArray(",") + cellName(cell);
+    return row + ",error,plot_interval,ts,t_end,settled\n";
+}
+
+// A field as CSV writes it: in double quotes, each quote doubled, when it
+// holds a comma, a quote or a line break.
+QByteArray csvField(const std::string& text)
+{
+    QByteArray field = QByteArray::fromStdString(text);
+    if (!field.contains(',') && !field.contains('"') && !field.contains('\n') && !field.contains('\r'))
+        return field;
+    return '"' + field.replace('"', "\"\"") + '"';
+}
+
+template <typename T>
+QByteArray optionalNumber(const std::optional<T>& value)
+{
+    if (!value)
+        return {};
+    if constexpr (std::is_same_v<T, float>)
+        return shortestText(*value);
+    else
+        return QByteArray::number(*value);
+}
+
+QByteArray csvCase(const CaseRecord& record, const std::vector<Cell>& leading)
+{
+    const RunRecord& run = record.run;
+    // A line that is not a case has no cells: its fields stay empty.
+    const auto cellField = [&](Cell cell) {
+        return record.inputError ? QByteArray() : csvField(run.cells.text(cell));
+    };
+    QByteArray row;
+    for (Cell cell : leading)
+        row += cellField(cell) + ",";
+    row += QByteArray::number(qint64(record.line));
+    for (Cell cell : trailingCells(leading))
+        row += "," + cellField(cell);
+    const std::optional<std::string>& error = record.inputError ? record.inputError : run.error;
+    row += "," + (error ? csvField(*error) : QByteArray());
+    const CalculationResult& r = run.result;
+    row += "," + optionalNumber(r.plotInterval) + "," + optionalNumber(r.settlingTime) + "," +
+           optionalNumber(r.endTime) + ",";
+    if (run.settled)
+        row += *run.settled ? "true" : "false";
+    return row + "\n";
+}
+
+} // namespace
+
+const BatchOutput jsonBatch{nullptr, jsonCase};
+const BatchOutput csvBatch{csvHeader, csvCase};

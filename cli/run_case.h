@@ -1,0 +1,9 @@
+#pragma once
+
+#include "cli/cli_output.h"
+#include "input/cell_texts.h"
+
+// Runs the calculate command on its own copy of the cells, with its own
+// chart and label, so that cases can run side by side on several threads.
+// A reported error is kept in the record, not thrown.
+RunRecord runCase(const CellTexts& cells, char separator);

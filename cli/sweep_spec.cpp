@@ -1,0 +1,19 @@
+#include "cli/sweep_spec.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "cli/cli_output.h"
+
+float SweepSpec::value(std::int64_t i) const
+{
+    // lerp gives both ends exactly.
+    return float(std::lerp(from, to, static_cast<long double>(i) / (count - 1)));
+}
+
+std::string SweepSpec::text(std::int64_t i, char separator) const
+{
+    std::string text = shortestText(value(i)).toStdString();
+    std::replace(text.begin(), text.end(), '.', separator);
+    return text;
+}
