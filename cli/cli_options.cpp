@@ -61,6 +61,9 @@ constexpr const char* sweepFormat = "csv";
 // The most threads --jobs takes.
 constexpr int maxJobs = 1024;
 
+// Far below where line numbers could overflow.
+constexpr std::int64_t maxFirstLine = 1'000'000'000'000'000;
+
 // A sweep's picture holds every case's sample.
 constexpr std::int64_t maxPictureCases = 1'000'000;
 
@@ -71,6 +74,16 @@ int parseJobs(const QString& text)
     if (!ok || jobs < 1 || jobs > maxJobs)
         throw UsageError("--jobs takes a whole number from 1 to " + std::to_string(maxJobs));
     return jobs;
+}
+
+// A part of a larger batch numbers its lines as the whole does.
+std::int64_t parseFirstLine(const QString& text)
+{
+    bool ok = false;
+    const qint64 line = text.toLongLong(&ok);
+    if (!ok || line < 1 || line > maxFirstLine)
+        throw UsageError("--first-line takes a whole number from 1 to " + std::to_string(maxFirstLine));
+    return line;
 }
 
 int defaultJobs() { return int(std::max(1u, std::thread::hardware_concurrency())); }
@@ -158,6 +171,7 @@ struct CliParser {
         parser.addOption({"batch", "Run one case a JSON line of FILE (-: stdin).", "FILE"});
         parser.addOption({"sweep", "Run CELL=FROM:TO:COUNT, a grid; once or twice.", "SWEEP"});
         parser.addOption({"jobs", "Threads of a batch (default: the cores).", "N"});
+        parser.addOption({"first-line", "Number of the batch's first line (default 1).", "N"});
     }
 };
 
@@ -166,6 +180,11 @@ void parseBatch(const QCommandLineParser& parser, CliOptions& options)
 {
     if (parser.isSet("batch"))
         options.batchFile = parser.value("batch");
+    if (parser.isSet("first-line")) {
+        if (!options.batchFile)
+            throw UsageError("--first-line needs --batch");
+        options.firstLine = parseFirstLine(parser.value("first-line"));
+    }
     for (const QString& text : parser.values("sweep")) {
         const SweepSpec sweep = parseSweep(text, options.separator);
         const Cell cell = sweep.cell;
@@ -245,8 +264,7 @@ QString helpText()
     text += "\nPicture formats: " + pictureFormatNames() + "\n";
     text += QStringLiteral("\nExit status:\n"
                            "  %1  success\n"
-                           "  %2  calculation error (a batch: any case's error or bad line), or the batch\n"
-                           "     could not be read, or the picture or the output could not be written\n"
+                           "  %2  calculation error, bad batch line, or a file could not be read or written\n"
                            "  %3  usage error\n")
                 .arg(exitStatus::success)
                 .arg(exitStatus::failure)

@@ -21,6 +21,7 @@ struct CliOptions {
     const OutputFormat* format = &outputFormats.front();
     std::optional<PictureRequest> picture;
     std::optional<QString> batchFile; // "-": standard input
+    std::int64_t firstLine = 1;       // the number of the batch file's first line
     std::vector<SweepSpec> sweeps;    // the first is the outer loop
     int jobs = 1;                     // threads of a batch or sweep
 

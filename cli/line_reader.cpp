@@ -13,10 +13,11 @@ constexpr std::size_t blockBytes = 1 << 16;
 
 } // namespace
 
-LineReader::LineReader(const std::string& path)
+LineReader::LineReader(const std::string& path, std::int64_t firstLine)
     : name_(path == "-" ? "standard input" : path),
       fd_(path == "-" ? STDIN_FILENO : ::open(path.c_str(), O_RDONLY | O_CLOEXEC)),
-      block_(blockBytes)
+      block_(blockBytes),
+      nextNumber_(firstLine)
 {
     if (fd_ < 0)
         throw ReadError("cannot read " + name_ + ": " + std::strerror(errno));
@@ -70,6 +71,6 @@ std::optional<LineReader::Line> LineReader::next()
     }
     if (!any)
         return std::nullopt;
-    line.number = ++number_;
+    line.number = nextNumber_++;
     return line;
 }

@@ -14,13 +14,14 @@ public:
     static constexpr std::size_t maxLineBytes = 1 << 20;
 
     struct Line {
-        std::int64_t number = 0; // 1-based
+        std::int64_t number = 0;
         std::string text;        // without the line break
         bool tooLong = false;
     };
 
-    // Throws ReadError when the file cannot be opened.
-    explicit LineReader(const std::string& path);
+    // Numbers the lines from `firstLine`. Throws ReadError when the file
+    // cannot be opened.
+    LineReader(const std::string& path, std::int64_t firstLine);
     ~LineReader();
     LineReader(const LineReader&) = delete;
     LineReader& operator=(const LineReader&) = delete;
@@ -37,5 +38,5 @@ private:
     std::vector<char> block_;
     std::size_t begin_ = 0, end_ = 0;
     bool atEnd_ = false;
-    std::int64_t number_ = 0;
+    std::int64_t nextNumber_;
 };

@@ -108,7 +108,7 @@ int runBatch(const CliOptions& options)
         leading.push_back(sweep.cell);
     std::optional<LineReader> reader;
     if (options.batchFile)
-        reader.emplace(options.batchFile->toStdString());
+        reader.emplace(options.batchFile->toStdString(), options.firstLine);
     const CaseSource nextCase = reader ? batchSource(*reader, options.cells) : sweepSource(options);
 
     const BatchOutput& batch = *options.format->batch;

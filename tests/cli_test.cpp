@@ -3,41 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QDir>
 #include <QImage>
 #include <QImageReader>
-#include <QProcess>
 #include <QTemporaryDir>
 
+#include "tests/cli_run.h"
+
 namespace {
-
-struct CliRun {
-    int exitCode = -1;
-    QByteArray out, err;
-    const QJsonObject json() const { return QJsonDocument::fromJson(out).object(); }
-};
-
-// `environment` holds NAME=VALUE to set and NAME alone to remove.
-CliRun runCli(const QStringList& arguments, const QStringList& environment = {}, const QString& outFile = {})
-{
-    QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("LC_ALL", "C.UTF-8");
-    for (const QString& entry : environment) {
-        if (entry.contains('='))
-            env.insert(entry.section('=', 0, 0), entry.section('=', 1));
-        else
-            env.remove(entry);
-    }
-    process.setProcessEnvironment(env);
-    if (!outFile.isEmpty())
-        process.setStandardOutputFile(outFile);
-    process.start(STEPRESPONSE_CLI, arguments);
-    process.waitForFinished(60000);
-    return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
-}
 
 TEST(Cli, DefaultCalculationAsJson)
 {
@@ -198,7 +171,8 @@ TEST(Cli, HelpListsEveryOptionOnOneLineAndTheExitStatuses)
         named << lines[i].section(' ', 2, 2).remove(',');
     }
     EXPECT_EQ(named, (QStringList{"-h", "--help-all", "-v", "--a0", "--a1", "--a2", "--a3", "--b0", "--b1", "--b2",
-                                  "--b3", "--dt", "--time", "--separator", "--format", "--png", "--size"}));
+                                  "--b3", "--dt", "--time", "--separator", "--format", "--png", "--size", "--batch",
+                                  "--sweep", "--jobs", "--first-line"}));
 
     const qsizetype status = lines.indexOf("Exit status:");
     ASSERT_GE(status, 0);

@@ -1,0 +1,292 @@
+// Many cases in one run of the command-line tool: --batch and --sweep.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QJsonArray>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include "tests/cli_run.h"
+
+namespace {
+
+QList<QByteArray> outputLines(const CliRun& run)
+{
+    QList<QByteArray> lines = run.out.split('\n');
+    EXPECT_TRUE(lines.takeLast().isEmpty()) << "the output ends in a line break";
+    return lines;
+}
+
+QJsonObject objectOf(const QByteArray& line) { return QJsonDocument::fromJson(line).object(); }
+
+// A batch line as the single run of the same case printed it: the same
+// bytes once "line" is taken out.
+QByteArray withoutLine(const QByteArray& line)
+{
+    return QByteArray(line).replace(QRegularExpression(R"("line":\d+,)").match(QString::fromUtf8(line)).captured(0).toUtf8(), "");
+}
+
+TEST(CliBatch, EachLineGivesTheSingleRunsObject)
+{
+    // The command line's cells are every line's base; a line's keys replace them.
+    const QStringList base{"--separator", ",", "--b3", "1"};
+    const struct {
+        QByteArray line;
+        QStringList options;
+    } cases[] = {
+        {R"({"a1":"3","a2":"3","a3":"1"})", {"--a1", "3", "--a2", "3", "--a3", "1"}},
+        {R"({})", {}},
+        {R"({"a0":"0"})", {"--a0", "0"}},                       // a fault after the first steps
+        {R"({"a1":"-3","b2":"-1\n"})", {"--a1", "-3", "--b2", "-1\n"}}, // a conversion error
+        {R"({"dt":"-1"})", {"--dt", "-1"}},
+        {R"({"dt":"0,01","T":"2,5","b3":""})", {"--dt", "0,01", "--time", "2,5", "--b3", ""}},
+    };
+    QByteArray batch;
+    for (const auto& c : cases)
+        batch += c.line + "\n";
+    const CliRun run = runCli(base + QStringList{"--batch", "-", "--jobs", "3"}, {}, {}, batch);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err, "stepresponse-cli: 3 of 6 cases reported an error\n");
+    const QList<QByteArray> lines = outputLines(run);
+    ASSERT_EQ(lines.size(), std::size(cases));
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const CliRun single = runCli(base + QStringList{"--format", "json"} + cases[i].options);
+        EXPECT_EQ(objectOf(lines[i])["line"].toInteger(), i + 1);
+        EXPECT_EQ(withoutLine(lines[i]) + "\n", single.out) << cases[i].line.toStdString();
+    }
+}
+
+TEST(CliBatch, OutputKeepsTheInputOrderWithSeveralJobs)
+{
+    // Long and short cases mixed, so that later lines finish first.
+    QByteArray batch;
+    for (int i = 0; i < 120; ++i)
+        batch += (i % 3 == 0 ? R"({"T":"40"})" : QByteArray(R"({"T":")") + QByteArray::number(1 + i % 7) + R"("})") +
+                 "\n";
+    const CliRun one = runCli({"--batch", "-", "--jobs", "1", "--format", "csv"}, {}, {}, batch);
+    const CliRun four = runCli({"--batch", "-", "--jobs", "4", "--format", "csv"}, {}, {}, batch);
+    EXPECT_EQ(four.exitCode, 0) << four.err.toStdString();
+    EXPECT_EQ(four.out, one.out);
+    const QList<QByteArray> rows = outputLines(four);
+    ASSERT_EQ(rows.size(), 121);
+    for (int i = 0; i < 120; ++i) {
+        const QList<QByteArray> fields = rows[i + 1].split(',');
+        EXPECT_EQ(fields[0].toInt(), i + 1);
+        EXPECT_EQ(fields[10], i % 3 == 0 ? "40" : QByteArray::number(1 + i % 7));
+    }
+}
+
+TEST(CliBatch, EveryKindOfBadLineIsReportedAndTheBatchGoesOn)
+{
+    const QByteArray tooLong = R"({"a0":")" + QByteArray(1 << 20, '1') + R"("})";
+    const struct {
+        QByteArray line;
+        const char* error; // null: the line is a case
+    } lines[] = {
+        {R"({"a0":"1"})", nullptr},
+        {"", nullptr},          // skipped
+        {" \t\r", nullptr},     // skipped
+        {R"({"a0":"1"})" "\r", nullptr},
+        {R"({"a0":"1")", "not JSON: unterminated string at offset 9"},
+        {R"({"a0":"1"} x)", "not JSON: garbage at the end of the document at offset 11"},
+        {"{\"a0\":\"\xff\"}", "not JSON: invalid UTF8 string at offset 7"},
+        {"[]", "not a JSON object"},
+        {R"("a0")", "not JSON: illegal value at offset 1"},
+        {R"({"A0":"1"})", "unknown key \"A0\""},
+        {R"({"time":"1"})", "unknown key \"time\""},
+        {R"({"a0":1})", "the value of \"a0\" is not a string"},
+        {R"({"a0":null})", "the value of \"a0\" is not a string"},
+        {R"({"a0":["1"]})", "the value of \"a0\" is not a string"},
+        {tooLong, "line longer than 1048576 bytes"},
+        {R"({"T":"1"})", nullptr}, // the last line, without a line break
+    };
+    QByteArray batch;
+    for (const auto& l : lines)
+        batch += l.line + "\n";
+    batch.chop(1);
+    const CliRun run = runCli({"--batch", "-", "--jobs", "2"}, {}, {}, batch);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err, "stepresponse-cli: 11 of 14 cases reported an error\n");
+    const QList<QByteArray> out = outputLines(run);
+    qsizetype next = 0;
+    for (qsizetype i = 0; i < qsizetype(std::size(lines)); ++i) {
+        if (lines[i].line.trimmed().isEmpty())
+            continue;
+        ASSERT_LT(next, out.size());
+        const QJsonObject o = objectOf(out[next++]);
+        EXPECT_EQ(o["line"].toInteger(), i + 1);
+        if (lines[i].error) {
+            EXPECT_EQ(o, (QJsonObject{{"line", i + 1}, {"input_error", lines[i].error}})) << out[next - 1].toStdString();
+        } else {
+            EXPECT_TRUE(o["error"].isNull()) << out[next - 1].toStdString();
+            EXPECT_EQ(o["cells"]["a0"].toString(), "1");
+        }
+    }
+    EXPECT_EQ(next, out.size());
+}
+
+TEST(CliBatch, CsvSummaryQuotesTextsByTheRules)
+{
+    const QByteArray batch = R"({"a1":"3","a2":"3","b3":"1"})" "\n"
+                             R"({"b3":"1","dt":"0,01"})" "\n"
+                             R"({"a1":"x\"y,z"})" "\n"
+                             R"({"b3":"\n"})" "\n"
+                             R"({"a0":0})" "\n";
+    const CliRun run = runCli({"--separator", ",", "--batch", "-", "--format", "csv"}, {}, {}, batch);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(QString::fromUtf8(run.out),
+              "line,a0,a1,a2,a3,b0,b1,b2,b3,dt,T,error,plot_interval,ts,t_end,settled\n"
+              "1,1,3,3,1,0,0,0,1,\"0,0005\",10,,19,6.295229,10.000319,true\n"
+              "2,1,0,0,1,0,0,0,1,\"0,01\",10,,1,9.990133,10.0001335,false\n"
+              "3,1,\"x\"\"y,z\",,1,,,,,,,\"'x\"\"y,z' is not a valid floating point value.\",,,,\n"
+              "4,1,0,0,1,0,0,0,\"\n\",,,\"'\n' is not a valid floating point value.\",,,,\n"
+              "5,,,,,,,,,,,\"the value of \"\"a0\"\" is not a string\",,,,\n");
+}
+
+TEST(CliBatch, SettledFollowsTheTitlesTest)
+{
+    // Settled when the output last left the band more than five steps
+    // before the end; the title says the same.
+    const QByteArray batch = R"({"a1":"3","a2":"3","b3":"1"})" "\n" R"({"a1":"3","a2":"3","b3":"1","T":"6,296"})" "\n";
+    const CliRun csv = runCli({"--separator", ",", "--batch", "-", "--format", "csv"}, {}, {}, batch);
+    const CliRun json = runCli({"--separator", ",", "--batch", "-"}, {}, {}, batch);
+    const QList<QByteArray> rows = outputLines(csv), objects = outputLines(json);
+    ASSERT_EQ(rows.size(), 3);
+    ASSERT_EQ(objects.size(), 2);
+    for (int i = 0; i < 2; ++i) {
+        const bool settled = rows[i + 1].endsWith(",true");
+        EXPECT_TRUE(settled || rows[i + 1].endsWith(",false"));
+        EXPECT_EQ(settled, !objectOf(objects[i])["title"][1].toString().contains("не закончился"));
+    }
+    EXPECT_TRUE(rows[1].endsWith(",true"));
+    EXPECT_TRUE(rows[2].endsWith(",false"));
+}
+
+TEST(CliSweep, GeneratesTheGridWithTheSeparatorAndTheFirstSweepOutside)
+{
+    const CliRun one = runCli({"--separator", ",", "--b3", "1", "--sweep", "a3=0,2:1.2:3"});
+    EXPECT_EQ(one.exitCode, 0) << one.err.toStdString();
+    const QList<QByteArray> rows = outputLines(one);
+    ASSERT_EQ(rows.size(), 4);
+    EXPECT_TRUE(rows[0].startsWith("a3,line,a0,a1,a2,b0,b1,b2,b3,dt,T,error,")) << rows[0].toStdString();
+    EXPECT_TRUE(rows[1].startsWith("\"0,2\",1,1,0,0,0,0,0,1,")) << rows[1].toStdString();
+    EXPECT_TRUE(rows[2].startsWith("\"0,7\",2,")) << rows[2].toStdString();
+    EXPECT_TRUE(rows[3].startsWith("\"1,2\",3,")) << rows[3].toStdString();
+
+    // Two sweeps: the first is the outer loop; a grid may descend, and its
+    // values are the shortest texts of their single-precision values.
+    const CliRun two = runCli({"--sweep", "b3=3:1:2", "--sweep", "dt=0.001:0.003:3", "--format", "json"});
+    const QList<QByteArray> lines = outputLines(two);
+    ASSERT_EQ(lines.size(), 6);
+    const char* expected[][2] = {{"3", "0.001"}, {"3", "0.002"}, {"3", "0.003"},
+                                 {"1", "0.001"}, {"1", "0.002"}, {"1", "0.003"}};
+    for (int i = 0; i < 6; ++i) {
+        const QJsonObject o = objectOf(lines[i]);
+        EXPECT_EQ(o["line"].toInt(), i + 1);
+        EXPECT_EQ(o["cells"]["b3"].toString(), expected[i][0]);
+        EXPECT_EQ(o["cells"]["dt"].toString(), expected[i][1]);
+    }
+    const QList<QByteArray> thirds = outputLines(runCli({"--sweep", "a3=0:1:4", "--format", "json"}));
+    ASSERT_EQ(thirds.size(), 4);
+    const QJsonObject third = objectOf(thirds[1]), last = objectOf(thirds[3]);
+    EXPECT_EQ(third["cells"]["a3"].toString(), "0.33333334");
+    EXPECT_EQ(last["cells"]["a3"].toString(), "1");
+}
+
+TEST(CliBatch, ExitStatuses)
+{
+    QTemporaryDir dir;
+    const struct {
+        QStringList arguments;
+        QByteArray input;
+        int status;
+    } cases[] = {
+        {{"--batch", "-"}, R"({"a0":"1"})" "\n" R"({"T":"2"})" "\n", 0},
+        {{"--batch", "-"}, "", 0},
+        {{"--batch", "-"}, "\n\n", 0},
+        {{"--batch", "-"}, R"({"a0":"1"})" "\n" R"({"dt":"x"})" "\n", 1},
+        {{"--batch", "-"}, R"({"a0":"1"})" "\n" "{" "\n", 1},
+        {{"--batch", dir.filePath("missing.jsonl")}, "", 1},
+        {{"--batch", dir.path()}, "", 1},
+        {{"--sweep", "a3=1:2:3"}, "", 0},
+        {{"--sweep", "a0=-1:1:3", "--b3", "1"}, "", 1}, // a0 = 0 fails
+        {{"--batch", "-", "--format", "text"}, "", 2},
+        {{"--batch", "-", "--png", dir.filePath("b.png")}, "", 2},
+        {{"--batch", "-", "--sweep", "a1=1:2:3"}, "", 2},
+        {{"--batch", "-", "--jobs", "0"}, "", 2},
+        {{"--jobs", "2"}, "", 2},
+        {{"--first-line", "2"}, "", 2},
+        {{"--batch", "-", "--first-line", "0"}, "", 2},
+        {{"--sweep", "a1=1:2"}, "", 2},
+        {{"--sweep", "a9=1:2:3"}, "", 2},
+        {{"--sweep", "a1=1:2:1"}, "", 2},
+        {{"--sweep", "a1=1:2:1000001"}, "", 2},
+        {{"--sweep", "a1=x:2:3"}, "", 2},
+        {{"--sweep", "a1=1e39:2:3"}, "", 2},
+        {{"--sweep", "a1=1:2:3", "--sweep", "a1=1:2:3"}, "", 2},
+        {{"--sweep", "a1=1:2:3", "--a1", "2"}, "", 2},
+        {{"--sweep", "a1=1:2:3", "--sweep", "a2=1:2:3", "--sweep", "a3=1:2:3"}, "", 2},
+        {{"--sweep", "a1=1:2:1001", "--sweep", "a2=1:2:1000", "--png", dir.filePath("s.png")}, "", 2},
+    };
+    for (const auto& c : cases) {
+        const CliRun run = runCli(c.arguments, {}, {}, c.input);
+        const std::string what = c.arguments.join(' ').toStdString();
+        EXPECT_EQ(run.exitCode, c.status) << what << ": " << run.err.toStdString();
+        EXPECT_EQ(run.err.count('\n'), c.status == 0 ? 0 : 1) << what << ": " << run.err.toStdString();
+        if (c.status == 2) {
+            EXPECT_TRUE(run.out.isEmpty()) << what;
+        }
+    }
+    EXPECT_EQ(runCli({"--batch", dir.filePath("missing.jsonl")}).err,
+              "stepresponse-cli: cannot read " + dir.filePath("missing.jsonl").toUtf8() + ": No such file or directory\n");
+    EXPECT_TRUE(QDir(dir.path()).isEmpty());
+}
+
+TEST(CliBatch, OutputThatCannotBeWrittenFails)
+{
+    QByteArray batch;
+    for (int i = 0; i < 200; ++i)
+        batch += "{}\n";
+    const CliRun run = runCli({"--batch", "-"}, {}, "/dev/full", batch);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err, "stepresponse-cli: cannot write the output: No space left on device\n");
+}
+
+// A batch is line-oriented so that GNU parallel can split it over processes
+// or machines; numbered with --first-line, the parts give the same bytes.
+TEST(CliBatch, SplitByGnuParallelGivesTheSameOutput)
+{
+    const QString parallel = QStandardPaths::findExecutable("parallel");
+    if (parallel.isEmpty())
+        GTEST_SKIP() << "GNU parallel is not installed";
+    QTemporaryDir dir;
+    QFile file(dir.filePath("batch.jsonl"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    for (int i = 0; i < 100; ++i)
+        file.write(i % 17 == 5 ? "{\"a0\":\"0\"}\n" : i % 23 == 7 ? "\n" : "{\"T\":\"" + QByteArray::number(1 + i % 5) + "\"}\n");
+    file.close();
+    const QString cli = STEPRESPONSE_CLI;
+    for (const QString format : {"json", "csv"}) {
+        const QString whole = QStringLiteral("%1 --batch %2 --format %3").arg(cli, file.fileName(), format);
+        // Each part prints its own csv header: all but the first are dropped.
+        // Without --regexp, parallel counts a blank line with the next one.
+        const QString split = QStringLiteral("%1 --will-cite --pipe --regexp --recend '\\n' -N 7 --keep-order -j 3 "
+                                             "'%2 --batch - --format %3 --first-line $(( ({#} - 1) * 7 + 1 ))' < %4"
+                                             " | awk 'NR == 1 || !/^line,/'")
+                                  .arg(parallel, cli, format, file.fileName());
+        QProcess one, parts;
+        one.start("sh", {"-c", whole});
+        parts.start("sh", {"-c", split});
+        ASSERT_TRUE(one.waitForFinished(60000));
+        ASSERT_TRUE(parts.waitForFinished(60000));
+        const QByteArray expected = one.readAllStandardOutput();
+        EXPECT_EQ(expected.count('\n'), format == "json" ? 95 : 96);
+        EXPECT_EQ(parts.readAllStandardOutput(), expected) << format.toStdString();
+    }
+}
+
+} // namespace
