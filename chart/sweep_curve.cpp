@@ -147,15 +147,19 @@ void paintOtherCases(QPainter& painter, const SweepPicture& picture, const Sweep
 
 } // namespace
 
-void paintSweepCurve(QPainter& painter, const SweepPicture& picture, QSize size)
+SweepFrame layoutSweepCurve(const SweepPicture& picture, const QFontMetricsF& metrics, QSize size)
 {
-    const SweepAxis& axis = picture.axes[0];
-    const ViewRange view{padded(widenedIfFlat(extentOf(axis.values)), xPadding), timeExtent(picture.samples)};
-    const SweepFrame frame = layoutSweepFrame(size, QFontMetricsF(painter.font()), view, picture.separator,
-                                              [](double) { return lastXLabelRoom(); });
-    paintSweepBackground(painter, frame, legendFor(picture.samples));
+    const ViewRange view{padded(widenedIfFlat(extentOf(picture.axes[0].values)), xPadding),
+                         timeExtent(picture.samples)};
+    return layoutSweepFrame(size, metrics, view, picture.separator, legendFor(picture.samples),
+                            [](double) { return lastXLabelRoom(); });
+}
+
+void paintSweepCurve(QPainter& painter, const SweepPicture& picture, const SweepFrame& frame)
+{
+    paintSweepBackground(painter, frame);
     paintGrid(painter, frame.plot, frame.mapping(), frame.xTicks, frame.yTicks);
-    paintSweepAxes(painter, frame, QString::fromStdString(axis.cell),
+    paintSweepAxes(painter, frame, QString::fromStdString(picture.axes[0].cell),
                    QString::fromUtf8(sweepTexts::settlingTimeAxis), picture.separator);
     paintSettledLine(painter, picture, frame.mapping());
     paintOtherCases(painter, picture, frame);

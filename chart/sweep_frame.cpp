@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -16,12 +17,37 @@ constexpr double legendEntryGap = 20.0;
 // Far wider than any title, so none is cut by its box.
 constexpr double textBoxWidth = 1e5;
 
-double legendWidth(const QFontMetricsF& metrics, const std::vector<LegendEntry>& legend)
+double entryWidth(const QFontMetricsF& metrics, const LegendEntry& entry)
+{
+    return legendSymbolWidth + legendTextGap + metrics.horizontalAdvance(entry.text);
+}
+
+double lineWidth(const QFontMetricsF& metrics, const LegendLine& line)
 {
     double width = 0.0;
-    for (const LegendEntry& entry : legend)
-        width += legendSymbolWidth + legendTextGap + metrics.horizontalAdvance(entry.text);
-    return width + legendEntryGap * std::max<double>(0.0, legend.size() - 1.0);
+    for (const LegendEntry& entry : line)
+        width += entryWidth(metrics, entry);
+    return width + legendEntryGap * std::max<double>(0.0, line.size() - 1.0);
+}
+
+// Entries side by side while they fit the width; an entry wider than the
+// width alone gets a line of its own.
+std::vector<LegendLine> legendLines(const std::vector<LegendEntry>& legend, const QFontMetricsF& metrics,
+                                    double width)
+{
+    std::vector<LegendLine> lines;
+    double used = 0.0;
+    for (const LegendEntry& entry : legend) {
+        const double needed = entryWidth(metrics, entry);
+        if (lines.empty() || used + legendEntryGap + needed > width) {
+            lines.emplace_back();
+            used = needed;
+        } else {
+            used += legendEntryGap + needed;
+        }
+        lines.back().push_back(entry);
+    }
+    return lines;
 }
 
 } // namespace
@@ -32,11 +58,14 @@ double lastXLabelRoom()
 }
 
 SweepFrame layoutSweepFrame(QSize size, const QFontMetricsF& metrics, const ViewRange& view, char separator,
-                            const RightRoom& rightRoom)
+                            const std::vector<LegendEntry>& legend, const RightRoom& rightRoom)
 {
     using namespace chartSpacing;
     const double textHeight = metrics.height();
-    const double top = std::round(margin + textHeight + margin);
+    std::vector<LegendLine> lines = legendLines(legend, metrics, size.width() - 2.0 * margin);
+    // A picture without a legend keeps the line, so its plot matches the others'.
+    const double legendHeight = std::max<double>(1.0, lines.size()) * metrics.lineSpacing();
+    const double top = std::round(margin + legendHeight + margin);
     const double bottom =
         std::round(size.height() - margin - textHeight - labelGap - textHeight - labelGap - tickLength);
     const double plotHeight = std::max(1.0, bottom - top);
@@ -47,25 +76,31 @@ SweepFrame layoutSweepFrame(QSize size, const QFontMetricsF& metrics, const View
     const double right = std::round(size.width() - rightRoom(plotHeight));
     const double plotWidth = std::max(1.0, right - left);
     const AxisTicks xTicks = horizontalTicksThatFit(view.x, plotWidth, metrics, separator);
-    return {size, QRectF(left, top, plotWidth, plotHeight), view, xTicks, yTicks};
+    return {size, QRectF(left, top, plotWidth, plotHeight), view, xTicks, yTicks, std::move(lines), QRectF()};
 }
 
-void paintSweepBackground(QPainter& painter, const SweepFrame& frame, const std::vector<LegendEntry>& legend)
+void paintSweepBackground(QPainter& painter, const SweepFrame& frame)
 {
     using chartSpacing::margin;
     painter.fillRect(QRect(QPoint(0, 0), frame.size), Qt::white);
     const QFontMetricsF metrics = painter.fontMetrics();
     const double height = metrics.height();
-    double x = std::max(margin, frame.plot.center().x() - legendWidth(metrics, legend) / 2.0);
-    for (const LegendEntry& entry : legend) {
-        painter.save();
-        entry.paintSymbol(painter, QRectF(x, margin, legendSymbolWidth, height));
-        painter.restore();
-        x += legendSymbolWidth + legendTextGap;
-        const double textWidth = metrics.horizontalAdvance(entry.text);
-        painter.setPen(Qt::black);
-        painter.drawText(QRectF(x, margin, textWidth + 1.0, height), Qt::AlignLeft | Qt::AlignVCenter, entry.text);
-        x += textWidth + legendEntryGap;
+    for (std::size_t i = 0; i < frame.legend.size(); ++i) {
+        const LegendLine& line = frame.legend[i];
+        const double top = margin + i * metrics.lineSpacing();
+        const double width = lineWidth(metrics, line);
+        const double centre = width <= frame.plot.width() ? frame.plot.center().x() : frame.size.width() / 2.0;
+        double x = std::round(std::max(margin, centre - width / 2.0));
+        for (const LegendEntry& entry : line) {
+            painter.save();
+            entry.paintSymbol(painter, QRectF(x, top, legendSymbolWidth, height));
+            painter.restore();
+            x += legendSymbolWidth + legendTextGap;
+            const double textWidth = metrics.horizontalAdvance(entry.text);
+            painter.setPen(Qt::black);
+            painter.drawText(QRectF(x, top, textWidth + 1.0, height), Qt::AlignLeft | Qt::AlignVCenter, entry.text);
+            x += textWidth + legendEntryGap;
+        }
     }
 }
 

@@ -12,16 +12,25 @@
 #include <functional>
 #include <vector>
 
-// The frame both sweep pictures share: a legend row on top, the plot with
-// ticks on the bottom and left, an axis title under the x labels and one
-// turned upright left of the y labels. Whatever a picture needs right of the
-// plot (a colour bar) gets its room from rightRoom.
+// What a legend entry shows beside its text, painted into the symbol's box.
+struct LegendEntry {
+    QString text;
+    std::function<void(QPainter&, const QRectF& symbol)> paintSymbol;
+};
+using LegendLine = std::vector<LegendEntry>;
+
+// The frame both sweep pictures share: the legend on top, in as many lines
+// as the width needs, the plot with ticks on the bottom and left, an axis
+// title under the x labels and one turned upright left of the y labels.
 struct SweepFrame {
     QSize size;
     QRectF plot;
     ViewRange view;
     AxisTicks xTicks;
     AxisTicks yTicks;
+    std::vector<LegendLine> legend;
+    // Right of the plot; empty in a picture without one.
+    QRectF colourBar;
 
     PlotMapping mapping() const { return {plot, view}; }
 };
@@ -34,16 +43,10 @@ using RightRoom = std::function<double(double plotHeight)>;
 double lastXLabelRoom();
 
 SweepFrame layoutSweepFrame(QSize size, const QFontMetricsF& metrics, const ViewRange& view, char separator,
-                            const RightRoom& rightRoom);
+                            const std::vector<LegendEntry>& legend, const RightRoom& rightRoom);
 
-// What a legend entry shows beside its text, painted into the symbol's box.
-struct LegendEntry {
-    QString text;
-    std::function<void(QPainter&, const QRectF& symbol)> paintSymbol;
-};
-
-// The white background and the legend row, centred over the plot.
-void paintSweepBackground(QPainter& painter, const SweepFrame& frame, const std::vector<LegendEntry>& legend);
+// The white background and the legend, each line centred over the plot.
+void paintSweepBackground(QPainter& painter, const SweepFrame& frame);
 
 // The plot's frame, ticks with labels, both axis titles and the bevel.
 void paintSweepAxes(QPainter& painter, const SweepFrame& frame, const QString& xTitle, const QString& yTitle,

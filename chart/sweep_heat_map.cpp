@@ -110,21 +110,10 @@ void paintCells(QPainter& painter, const SweepPicture& picture, const SweepFrame
         }
 }
 
-// Room for the bar, its labels and its upright title, beyond the room the
-// last x label needs.
-double colourBarRoom(const QFontMetricsF& metrics, const AxisRange& times, double plotHeight, char separator)
-{
-    using namespace chartSpacing;
-    const AxisTicks ticks = verticalTicksThatFit(times, plotHeight, metrics);
-    return lastXLabelRoom() + colourBarWidth + tickLength + labelGap + widestTickLabel(ticks, metrics, separator) +
-           2.0 * labelGap + metrics.height() + margin;
-}
-
 // One line of the map's colour per pixel row, the highest time on top.
-void paintColourBar(QPainter& painter, const SweepFrame& frame, const AxisRange& times, char separator)
+void paintColourBar(QPainter& painter, const QRectF& bar, const AxisRange& times, char separator)
 {
     using namespace chartSpacing;
-    const QRectF bar(frame.plot.right() + lastXLabelRoom(), frame.plot.top(), colourBarWidth, frame.plot.height());
     const int rows = static_cast<int>(std::round(bar.height() * painter.device()->devicePixelRatioF()));
     const double rowHeight = bar.height() / rows;
     for (int row = 0; row < rows; ++row)
@@ -143,22 +132,42 @@ void paintColourBar(QPainter& painter, const SweepFrame& frame, const AxisRange&
     paintUprightText(painter, QPointF(titleX, bar.center().y()), QString::fromUtf8(sweepTexts::settlingTimeAxis));
 }
 
+// Room for the bar, its labels and its upright title, beyond the room the
+// last x label needs.
+double colourBarRoom(const QFontMetricsF& metrics, const AxisRange& times, double plotHeight, char separator)
+{
+    using namespace chartSpacing;
+    const AxisTicks ticks = verticalTicksThatFit(times, plotHeight, metrics);
+    return lastXLabelRoom() + colourBarWidth + tickLength + labelGap + widestTickLabel(ticks, metrics, separator) +
+           2.0 * labelGap + metrics.height() + margin;
+}
+
 } // namespace
 
-void paintSweepHeatMap(QPainter& painter, const SweepPicture& picture, QSize size)
+SweepFrame layoutSweepHeatMap(const SweepPicture& picture, const QFontMetricsF& metrics, QSize size)
+{
+    const AxisRange across = cellBounds(picture.axes[0].values).extent;
+    const AxisRange upwards = cellBounds(picture.axes[1].values).extent;
+    const std::optional<AxisRange> times = timeRange(picture.samples);
+    SweepFrame frame =
+        layoutSweepFrame(size, metrics, {across, upwards}, picture.separator, legendFor(picture.samples), [&](double plotHeight) {
+            return times ? colourBarRoom(metrics, *times, plotHeight, picture.separator) : lastXLabelRoom();
+        });
+    if (times)
+        frame.colourBar =
+            QRectF(frame.plot.right() + lastXLabelRoom(), frame.plot.top(), colourBarWidth, frame.plot.height());
+    return frame;
+}
+
+void paintSweepHeatMap(QPainter& painter, const SweepPicture& picture, const SweepFrame& frame)
 {
     const CellBounds across = cellBounds(picture.axes[0].values);
     const CellBounds upwards = cellBounds(picture.axes[1].values);
     const std::optional<AxisRange> times = timeRange(picture.samples);
-    const QFontMetricsF metrics(painter.font());
-    const SweepFrame frame =
-        layoutSweepFrame(size, metrics, {across.extent, upwards.extent}, picture.separator, [&](double plotHeight) {
-            return times ? colourBarRoom(metrics, *times, plotHeight, picture.separator) : lastXLabelRoom();
-        });
-    paintSweepBackground(painter, frame, legendFor(picture.samples));
+    paintSweepBackground(painter, frame);
     paintCells(painter, picture, frame, across, upwards, times);
     paintSweepAxes(painter, frame, QString::fromStdString(picture.axes[0].cell),
                    QString::fromStdString(picture.axes[1].cell), picture.separator);
     if (times)
-        paintColourBar(painter, frame, *times, picture.separator);
+        paintColourBar(painter, frame.colourBar, *times, picture.separator);
 }

@@ -25,6 +25,12 @@ void checkShape(const SweepPicture& picture)
         throw std::invalid_argument("a sweep picture needs one sample per case");
 }
 
+SweepFrame layoutFor(const SweepPicture& picture, const QFontMetricsF& metrics, QSize size)
+{
+    return picture.axes.size() == 1 ? layoutSweepCurve(picture, metrics, size)
+                                    : layoutSweepHeatMap(picture, metrics, size);
+}
+
 } // namespace
 
 QImage sweepImage(const SweepPicture& picture, QSize size, qreal devicePixelRatio)
@@ -34,11 +40,19 @@ QImage sweepImage(const SweepPicture& picture, QSize size, qreal devicePixelRati
     if (image.isNull())
         return image;
     image.setDevicePixelRatio(devicePixelRatio);
+    const QFont font = formFont();
     QPainter painter(&image);
-    painter.setFont(formFont());
+    painter.setFont(font);
+    const SweepFrame frame = layoutFor(picture, QFontMetricsF(font), size);
     if (picture.axes.size() == 1)
-        paintSweepCurve(painter, picture, size);
+        paintSweepCurve(painter, picture, frame);
     else
-        paintSweepHeatMap(painter, picture, size);
+        paintSweepHeatMap(painter, picture, frame);
     return image;
+}
+
+SweepFrame sweepFrame(const SweepPicture& picture, QSize size)
+{
+    checkShape(picture);
+    return layoutFor(picture, QFontMetricsF(formFont()), size);
 }
