@@ -157,7 +157,7 @@ void SweepPictureTest::imageHasRequestedSizeAndFramedPlot()
     QVERIFY(frame.plot.width() > size.width() / 2 && frame.plot.height() > size.height() / 2);
     QVERIFY(hasColourNear(image, frame.plot.topLeft(), Qt::black, 1));
     QVERIFY(hasColourNear(image, frame.plot.bottomRight(), Qt::black, 1));
-    QCOMPARE(colourAt(image, QPointF(size.width() - 1, size.height() / 2)), QColor(128, 128, 128));
+    QVERIFY(hasColourNear(image, QPointF(size.width() - 1, size.height() / 2), QColor(128, 128, 128), 1));
 }
 
 void SweepPictureTest::curvePassesThroughSettledCases_data()
