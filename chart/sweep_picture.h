@@ -1,5 +1,6 @@
 #pragma once
 
+#include "chart/sweep_frame.h"
 #include "input/decimal_separator.h"
 
 #include <QImage>
@@ -40,4 +41,10 @@ struct SweepPicture {
 // settling time against the swept value for one axis, a heat map of it over
 // both cells for two. Needs a GUI application object for the fonts, but no
 // widget.
+// Throws std::invalid_argument when the axes and samples do not fit
+// together.
 QImage sweepImage(const SweepPicture& picture, QSize size, qreal devicePixelRatio = 1);
+
+// Where sweepImage puts the plot and the colour bar, and the values they
+// span: how a case finds its pixel.
+SweepFrame sweepFrame(const SweepPicture& picture, QSize size);
