@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Measures the command line's batch runs and start-up; figures in
+# bench/README.md. Run from the repository root after a RelWithDebInfo build
+# into build/ (scripts/test makes one).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source scripts/packages.sh
+need_packages hyperfine time
+
+cli=build/cli/stepresponse-cli
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+export QT_QPA_PLATFORM=offscreen
+
+echo "== One case's calculate command (a = (1, 3, 3, 1), b3 = 1)"
+build/bench/stepresponse-bench --benchmark_filter='^Calculate/20000$' --benchmark_repetitions=5 \
+    --benchmark_report_aggregates_only=true
+
+echo "== 10 000 such cases in one batch"
+for ((i = 0; i < 10000; ++i)); do echo '{"a1":"3","a2":"3","b3":"1"}'; done >"$work/cases.jsonl"
+hyperfine --warmup 1 --runs 5 \
+    "$cli --batch $work/cases.jsonl --jobs 1 --format csv" \
+    "$cli --batch $work/cases.jsonl --jobs 2 --format csv" \
+    "$cli --batch $work/cases.jsonl --jobs 2 --format json"
+
+echo "== Peak memory with 10^6 input lines (short cases: T = 0.1)"
+for ((i = 0; i < 100; ++i)); do echo '{"T":"0.1"}'; done >"$work/hundred.jsonl"
+for ((i = 0; i < 10000; ++i)); do cat "$work/hundred.jsonl"; done >"$work/million.jsonl"
+for format in csv json; do
+    /usr/bin/time -f "$format: %e s, peak %M kB" $cli --batch "$work/million.jsonl" --jobs 2 --format $format >/dev/null
+done
+/usr/bin/time -f "one case, text: peak %M kB" $cli >/dev/null
+
+echo "== Start-up: a default text run against a program that only loads the same libraries"
+hyperfine --warmup 20 --runs 300 -N "$cli" build/bench/stepresponse-trivial-gui
