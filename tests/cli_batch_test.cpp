@@ -4,12 +4,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QImage>
 #include <QJsonArray>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include "chart/sweep_picture.h"
 #include "tests/cli_run.h"
 
 namespace {
@@ -254,6 +256,79 @@ TEST(CliBatch, OutputThatCannotBeWrittenFails)
     const CliRun run = runCli({"--batch", "-"}, {}, "/dev/full", batch);
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.err, "stepresponse-cli: cannot write the output: No space left on device\n");
+}
+
+// The sweep's picture as painted in this process from the sweep's csv: the
+// values of each swept cell in the order of their first appearance.
+SweepPicture pictureFromCsv(const QByteArray& csv, int sweeps, char separator)
+{
+    SweepPicture picture;
+    picture.separator = separator;
+    QList<QByteArray> rows = csv.trimmed().split('\n');
+    const QList<QByteArray> header = rows.takeFirst().split(',');
+    const auto column = [&](const char* name) { return header.indexOf(name); };
+    for (int i = 0; i < sweeps; ++i)
+        picture.axes.push_back({header[i].toStdString(), {}});
+    for (const QByteArray& row : rows) {
+        // No swept text holds a comma here, and errors hold no comma either.
+        const QList<QByteArray> f = row.split(',');
+        for (int i = 0; i < sweeps; ++i) {
+            const double value = f[i].toFloat();
+            std::vector<double>& values = picture.axes[i].values;
+            if (std::find(values.begin(), values.end(), value) == values.end())
+                values.push_back(value);
+        }
+        SweepSample sample;
+        const QByteArray settled = f[column("settled")], ts = f[column("ts")];
+        sample.outcome = settled == "true"    ? SweepOutcome::Settled
+                         : settled == "false" ? SweepOutcome::NotSettled
+                                              : SweepOutcome::Failed;
+        if (!ts.isEmpty())
+            sample.settlingTime = ts.toFloat();
+        picture.samples.push_back(sample);
+    }
+    return picture;
+}
+
+TEST(CliSweep, DrawsTheCurveAndTheHeatMapOfItsCases)
+{
+    // Settled, unsettled and failed cases in both pictures.
+    const struct {
+        QStringList sweeps;
+        QSize size;
+    } pictures[] = {
+        {{"--sweep", "a0=-1:1:41"}, {673, 425}},
+        {{"--sweep", "a0=-1:1:9", "--sweep", "a1=1:5:13"}, {500, 300}},
+    };
+    int argc = 1;
+    char name[] = "cli_tests";
+    char* argv[] = {name, nullptr};
+    const QGuiApplication application(argc, argv);
+    QTemporaryDir dir;
+    for (const auto& p : pictures) {
+        const QString file = dir.filePath("sweep.png");
+        const int sweeps = int(p.sweeps.size() / 2);
+        QStringList arguments{"--separator", ".", "--a2", "3", "--a3", "1", "--b3", "1", "--png", file};
+        arguments += p.sweeps;
+        if (sweeps == 2)
+            arguments << "--size" << QStringLiteral("%1x%2").arg(p.size.width()).arg(p.size.height());
+        else
+            arguments << "--a1" << "3";
+        const CliRun run = runCli(arguments);
+        const std::string what = p.sweeps.join(' ').toStdString();
+        EXPECT_EQ(run.exitCode, 1) << what; // some cases fail
+        const SweepPicture expected = pictureFromCsv(run.out, sweeps, '.');
+        ASSERT_EQ(expected.samples.size(), sweeps == 2 ? 9u * 13 : 41u) << what;
+        for (const SweepOutcome outcome : {SweepOutcome::Settled, SweepOutcome::NotSettled, SweepOutcome::Failed})
+            EXPECT_TRUE(std::any_of(expected.samples.begin(), expected.samples.end(),
+                                    [&](const SweepSample& s) { return s.outcome == outcome; }))
+                << what;
+        const QImage image(file);
+        ASSERT_EQ(image.size(), p.size) << what;
+        EXPECT_EQ(image.convertToFormat(QImage::Format_RGB32),
+                  sweepImage(expected, p.size).convertToFormat(QImage::Format_RGB32))
+            << what;
+    }
 }
 
 // A batch is line-oriented so that GNU parallel can split it over processes
