@@ -24,14 +24,20 @@ char parseSeparator(const QString& text)
     return text[0].toLatin1();
 }
 
+// "a, b or c"
+QString orList(QStringList names)
+{
+    const QString last = names.takeLast();
+    return names.isEmpty() ? last : names.join(", ") + " or " + last;
+}
+
 // "text, json or csv"
 QString formatNames()
 {
     QStringList names;
     for (const OutputFormat& format : outputFormats)
         names << format.name;
-    const QString last = names.takeLast();
-    return names.join(", ") + " or " + last;
+    return orList(names);
 }
 
 // "json or csv"
@@ -41,8 +47,7 @@ QString batchFormatNames()
     for (const OutputFormat& format : outputFormats)
         if (format.batch)
             names << format.name;
-    const QString last = names.takeLast();
-    return names.isEmpty() ? last : names.join(", ") + " or " + last;
+    return orList(names);
 }
 
 const OutputFormat* parseFormat(const QString& text)
@@ -241,10 +246,7 @@ CliCommand parseCommandLine(const QStringList& arguments)
             options.picture->size = parseSize(parser.value("size"));
         if (options.batchFile)
             throw UsageError("--png draws one calculation or a sweep, not a batch");
-        std::int64_t cases = 1;
-        for (const SweepSpec& sweep : options.sweeps)
-            cases *= sweep.count;
-        if (cases > maxPictureCases)
+        if (sweepCaseCount(options.sweeps) > maxPictureCases)
             throw UsageError("--png draws a sweep of at most " + std::to_string(maxPictureCases) + " cases");
     } else if (parser.isSet("size")) {
         throw UsageError("--size needs --png");

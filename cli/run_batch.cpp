@@ -63,18 +63,10 @@ CaseSource batchSource(LineReader& reader, const CellTexts& base)
     };
 }
 
-std::int64_t caseCount(const std::vector<SweepSpec>& sweeps)
-{
-    std::int64_t count = 1;
-    for (const SweepSpec& sweep : sweeps)
-        count *= sweep.count;
-    return count;
-}
-
 // The grid's cases with the first sweep as the outer loop, numbered from 1.
 CaseSource sweepSource(const CliOptions& options)
 {
-    return [&options, next = std::int64_t(0), count = caseCount(options.sweeps)]() mutable -> std::optional<CaseInput> {
+    return [&options, next = std::int64_t(0), count = sweepCaseCount(options.sweeps)]() mutable -> std::optional<CaseInput> {
         if (next == count)
             return std::nullopt;
         CaseInput input{next + 1, options.cells, std::nullopt};

@@ -17,3 +17,11 @@ std::string SweepSpec::text(std::int64_t i, char separator) const
     std::replace(text.begin(), text.end(), '.', separator);
     return text;
 }
+
+std::int64_t sweepCaseCount(const std::vector<SweepSpec>& sweeps)
+{
+    std::int64_t count = 1;
+    for (const SweepSpec& sweep : sweeps)
+        count *= sweep.count;
+    return count;
+}

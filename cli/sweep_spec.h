@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "input/value_cells.h"
 
@@ -22,3 +23,6 @@ struct SweepSpec {
     // the same value, with the separator.
     std::string text(std::int64_t i, char separator) const;
 };
+
+// The number of cases of the sweeps together: one for each combination.
+std::int64_t sweepCaseCount(const std::vector<SweepSpec>& sweeps);

@@ -300,6 +300,7 @@ TEST(CliSweep, DrawsTheCurveAndTheHeatMapOfItsCases)
         {{"--sweep", "a0=-1:1:41"}, {673, 425}},
         {{"--sweep", "a0=-1:1:9", "--sweep", "a1=1:5:13"}, {500, 300}},
     };
+    qputenv("QT_QPA_PLATFORM", "offscreen"); // no display needed, as for the tool
     int argc = 1;
     char name[] = "cli_tests";
     char* argv[] = {name, nullptr};
