@@ -222,6 +222,14 @@ void SweepPictureTest::markersShareTheirLegendsColours()
 
 void SweepPictureTest::legendNamesOnlyOutcomesThatOccur()
 {
+    // A settled case without a time cannot join the line and shows as failed.
+    const SweepPicture timeless = curve({0, 1}, {settled(1), SweepSample{SweepOutcome::Settled, std::nullopt}});
+    const SweepFrame timelessFrame = sweepFrame(timeless, reportSize);
+    const QImage timelessImage = sweepImage(timeless, reportSize);
+    QVERIFY(countColourIn(timelessImage, legendRow(timelessFrame), failedRed) > 5);
+    QVERIFY(hasColourNear(timelessImage, QPointF(timelessFrame.mapping().toPixel(1, 0).x(), timelessFrame.plot.bottom()),
+                          failedRed, 0));
+
     const SweepPicture allSettled = curve({0, 1, 2}, {settled(1), settled(2), settled(1.5)});
     const QImage image = sweepImage(allSettled, reportSize);
     const QRectF legend = legendRow(sweepFrame(allSettled, reportSize));
