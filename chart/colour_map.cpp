@@ -24,7 +24,8 @@ constexpr std::array<std::array<int, 3>, 9> viridisSteps{{
 
 QColor viridis(double fraction)
 {
-    const double position = std::clamp(std::isnan(fraction) ? 0.0 : fraction, 0.0, 1.0) * (viridisSteps.size() - 1);
+    const double clamped = std::clamp(std::isnan(fraction) ? 0.0 : fraction, 0.0, 1.0);
+    const double position = clamped * (viridisSteps.size() - 1);
     const std::size_t below = std::min(static_cast<std::size_t>(position), viridisSteps.size() - 2);
     const double weight = position - below;
     const auto channel = [&](int c) {
