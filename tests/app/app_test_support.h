@@ -189,9 +189,16 @@ private:
     QTimer timer_;
 };
 
-// The base of a suite on the main window: the window its init() opens, and
-// its controls by name.
+// The base of a suite on the main window: a new shown window for every test
+// function, closed after it, and its controls by name. A suite that needs
+// more before each function extends init().
 class FormTest : public QObject {
+    Q_OBJECT
+
+protected slots:
+    void init() { form = shownForm(); }
+    void cleanup() { form.reset(); }
+
 protected:
     std::unique_ptr<MainWindow> form;
 

@@ -16,25 +16,12 @@ class ErrorReportingTest : public FormTest {
     Q_OBJECT
 
 private slots:
-    void init();
-    void cleanup();
-
     void errorsShowInBoxAndWindowStaysUsable_data();
     void errorsShowInBoxAndWindowStaysUsable();
     void pastedMarkupShowsAsText();
     void boxWithManyPastedLinesStaysOnScreen();
     void cursorIsRestoredAfterError();
 };
-
-void ErrorReportingTest::init()
-{
-    form = shownForm();
-}
-
-void ErrorReportingTest::cleanup()
-{
-    form.reset();
-}
 
 void ErrorReportingTest::errorsShowInBoxAndWindowStaysUsable_data()
 {

@@ -57,9 +57,6 @@ class MainWindowTest : public FormTest {
     Q_OBJECT
 
 private slots:
-    void init();
-    void cleanup();
-
     void controlsHaveTheirPlaceAndCaption_data();
     void controlsHaveTheirPlaceAndCaption();
     void gridsHaveTheirRowsAndFixedTexts();
@@ -81,20 +78,11 @@ private slots:
 
     void typingUsesSystemSeparator();
     void localeChangeRereadsSeparator();
+    void qtTextsFollowSystemLanguage();
 
 private:
     void rightClickChartAt(QPoint chartPos) { click(*form, chart().mapTo(form.get(), chartPos), Qt::RightButton); }
 };
-
-void MainWindowTest::init()
-{
-    form = shownForm();
-}
-
-void MainWindowTest::cleanup()
-{
-    form.reset();
-}
 
 void MainWindowTest::controlsHaveTheirPlaceAndCaption_data()
 {
@@ -383,6 +371,25 @@ void MainWindowTest::localeChangeRereadsSeparator()
     QCOMPARE(form->decimalSeparator(), system);
     typeKeys(*form, "5,");
     QCOMPARE(coefficients().cellText(1, 1), QString("1") + other + "5" + system);
+}
+
+// Runs under the C locale (Qt's own English) and again under a Russian one.
+void MainWindowTest::qtTextsFollowSystemLanguage()
+{
+    typeKeys(*form, "{F2}");
+    QPlainTextEdit* editor = openEditor(coefficients());
+    QVERIFY(editor);
+    // What a right click on the editor opens.
+    const std::unique_ptr<QMenu> menu(editor->createStandardContextMenu());
+    QStringList texts;
+    for (const QAction* action : menu->actions())
+        if (!action->isSeparator())
+            texts << action->text().section(u'\t', 0, 0);
+    if (QLocale::system().language() == QLocale::Russian)
+        QCOMPARE(texts, QStringList({"&Отменить действие", "&Повторить действие", "&Вырезать", "&Копировать", "В&ставить",
+                                     "Удалить", "Выделить всё"}));
+    else
+        QCOMPARE(texts, QStringList({"&Undo", "&Redo", "Cu&t", "&Copy", "&Paste", "Delete", "Select All"}));
 }
 
 STEPRESPONSE_APP_TEST_MAIN(MainWindowTest)
