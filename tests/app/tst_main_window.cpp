@@ -51,6 +51,14 @@ int darkPixels(const QImage& image, const QRect& rect)
     return count;
 }
 
+// The colour in the middle of the grid's current cell, as drawn.
+QRgb currentCellColour(StringGrid& grid)
+{
+    const QImage image = grid.viewport()->grab().toImage();
+    const QPoint centre = grid.visualRect(grid.currentIndex()).center() * image.devicePixelRatio();
+    return image.pixel(centre) & 0xFFFFFF;
+}
+
 } // namespace
 
 class MainWindowTest : public FormTest {
@@ -63,6 +71,7 @@ private slots:
     void gridsDrawTheirTexts();
     void formUsesThirteenPixelSansSerif();
     void focusStartsInCoefficientGridAndTabVisitsGridsAndButton();
+    void gridWithoutFocusShowsPalerCurrentCell();
     void windowOpensAtStoredPlaceFittedToScreen();
     void nothingMovesWhenWindowIsResized();
 
@@ -194,6 +203,30 @@ void MainWindowTest::focusStartsInCoefficientGridAndTabVisitsGridsAndButton()
     QCOMPARE(QApplication::focusWidget(), &coefficients());
     typeKeys(*form, "{BackTab}");
     QCOMPARE(QApplication::focusWidget(), &button());
+}
+
+void MainWindowTest::gridWithoutFocusShowsPalerCurrentCell()
+{
+    // The style draws the highlight with a slight gradient.
+    const QColor highlight = form->palette().color(QPalette::Active, QPalette::Highlight);
+    const auto isHighlight = [&highlight](QRgb drawn) {
+        return qAbs(qRed(drawn) - highlight.red()) <= 4 && qAbs(qGreen(drawn) - highlight.green()) <= 4
+            && qAbs(qBlue(drawn) - highlight.blue()) <= 4;
+    };
+    const QRgb focused = currentCellColour(coefficients());
+    const QRgb pale = currentCellColour(parameters());
+    QVERIFY(isHighlight(focused));
+    QVERIFY2(qGray(pale) > qGray(focused) + 60, qPrintable(QString::number(pale, 16)));
+
+    typeKeys(*form, "{Tab}");
+    QCOMPARE(currentCellColour(parameters()), focused);
+    QCOMPARE(currentCellColour(coefficients()), pale);
+    // On the button neither grid has the focus.
+    typeKeys(*form, "{Tab}");
+    QCOMPARE(currentCellColour(parameters()), pale);
+    QCOMPARE(currentCellColour(coefficients()), pale);
+    typeKeys(*form, "{Tab}");
+    QCOMPARE(currentCellColour(coefficients()), focused);
 }
 
 void MainWindowTest::windowOpensAtStoredPlaceFittedToScreen()
