@@ -149,7 +149,7 @@ class MessageBoxWatcher : public QObject {
 public:
     struct Box {
         QString title;
-        QString text;
+        QString text; // as a reader sees it, without the invisible break opportunities
         Qt::TextFormat textFormat;
         QMessageBox::Icon icon;
         QMessageBox::StandardButtons buttons;
@@ -157,6 +157,8 @@ public:
         QRect frame;
         QRect okButton; // in screen coordinates
         QRect available;
+        QRect textArea;  // the text label's room, in screen coordinates
+        QRect textNeeds; // where the text lies when wrapped as the label wraps it
     };
 
     MessageBoxWatcher()
@@ -174,15 +176,20 @@ private:
         if (seen || !box || !box->isVisible())
             return;
         QAbstractButton* ok = box->button(QMessageBox::Ok);
+        const QLabel& label = control<QLabel>(*box, "qt_msgbox_label");
+        const QRect area = label.contentsRect();
+        const QRect needs = label.fontMetrics().boundingRect(area, int(label.alignment()) | Qt::TextWordWrap, label.text());
         seen = Box{box->windowTitle(),
-                   box->text(),
+                   QString(box->text()).remove(QChar(0x200B)),
                    box->textFormat(),
                    box->icon(),
                    box->standardButtons(),
                    box->windowModality(),
                    box->frameGeometry(),
                    ok ? QRect(ok->mapToGlobal(QPoint(0, 0)), ok->size()) : QRect(),
-                   box->screen()->availableGeometry()};
+                   box->screen()->availableGeometry(),
+                   QRect(label.mapToGlobal(area.topLeft()), area.size()),
+                   QRect(label.mapToGlobal(needs.topLeft()), needs.size())};
         QTest::keyClick(box->windowHandle(), Qt::Key_Return);
     }
 
