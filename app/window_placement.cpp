@@ -66,6 +66,7 @@ QRect fittedWindowRect(const QRect& outer, const QRect& available)
 
 void placeWindow(QWidget& window, const QRect& outer)
 {
+    // The platform window, which reports the frame, exists from here on.
     window.winId();
     placeInFrame(window, outer);
     new PlacementOnExposure(window, outer);
