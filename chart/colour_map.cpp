@@ -13,10 +13,10 @@ constexpr std::array<std::array<int, 3>, 9> viridisSteps{{
     {0x47, 0x2D, 0x7B},
     {0x3B, 0x52, 0x8B},
     {0x2C, 0x72, 0x8E},
-    {0x21, 0x90, 0x8C},
-    {0x27, 0xAD, 0x81},
-    {0x5D, 0xC8, 0x63},
-    {0xAA, 0xDC, 0x32},
+    {0x21, 0x91, 0x8C},
+    {0x28, 0xAE, 0x80},
+    {0x5E, 0xC9, 0x62},
+    {0xAD, 0xDC, 0x30},
     {0xFD, 0xE7, 0x25},
 }};
 
@@ -24,7 +24,8 @@ constexpr std::array<std::array<int, 3>, 9> viridisSteps{{
 
 QColor viridis(double fraction)
 {
-    const double position = std::clamp(std::isnan(fraction) ? 0.0 : fraction, 0.0, 1.0) * (viridisSteps.size() - 1);
+    const double clamped = std::clamp(std::isnan(fraction) ? 0.0 : fraction, 0.0, 1.0);
+    const double position = clamped * (viridisSteps.size() - 1);
     const std::size_t below = std::min(static_cast<std::size_t>(position), viridisSteps.size() - 2);
     const double weight = position - below;
     const auto channel = [&](int c) {

@@ -28,9 +28,15 @@ std::optional<double> plottedTime(const SweepSample& sample)
     return std::nullopt;
 }
 
-bool isOnCurve(const SweepSample& sample)
+// How a case shows: a settled one without a time has nothing to put on the
+// line and shows as failed.
+enum class Mark { Line, Ring, Cross };
+
+Mark markOf(const SweepSample& sample)
 {
-    return sample.outcome == SweepOutcome::Settled && plottedTime(sample);
+    if (sample.outcome == SweepOutcome::NotSettled)
+        return Mark::Ring;
+    return sample.outcome == SweepOutcome::Settled && plottedTime(sample) ? Mark::Line : Mark::Cross;
 }
 
 AxisRange extentOf(const std::vector<double>& values)
@@ -51,7 +57,7 @@ AxisRange timeExtent(const std::vector<SweepSample>& samples)
     return padded(widenedIfFlat(extent), yPadding);
 }
 
-QPen markerPen(const QColor& colour)
+QPen dataPen(const QColor& colour)
 {
     QPen pen(colour, lineWidth);
     pen.setCapStyle(Qt::FlatCap);
@@ -60,14 +66,14 @@ QPen markerPen(const QColor& colour)
 
 void paintRing(QPainter& painter, QPointF centre)
 {
-    painter.setPen(markerPen(notSettledColour));
+    painter.setPen(dataPen(notSettledColour));
     painter.setBrush(Qt::NoBrush);
     painter.drawEllipse(centre, markerRadius, markerRadius);
 }
 
 void paintCross(QPainter& painter, QPointF centre)
 {
-    painter.setPen(markerPen(failedColour));
+    painter.setPen(dataPen(failedColour));
     const QPointF d(markerRadius, markerRadius);
     const QPointF e(markerRadius, -markerRadius);
     painter.drawLine(centre - d, centre + d);
@@ -83,21 +89,20 @@ void paintDot(QPainter& painter, QPointF centre)
 
 std::vector<LegendEntry> legendFor(const std::vector<SweepSample>& samples)
 {
-    const auto any = [&](SweepOutcome outcome) {
-        return std::any_of(samples.begin(), samples.end(),
-                           [&](const SweepSample& s) { return s.outcome == outcome; });
+    const auto any = [&](Mark mark) {
+        return std::any_of(samples.begin(), samples.end(), [&](const SweepSample& s) { return markOf(s) == mark; });
     };
     std::vector<LegendEntry> legend;
-    if (any(SweepOutcome::Settled))
+    if (any(Mark::Line))
         legend.push_back({QString::fromUtf8(sweepTexts::settled), [](QPainter& painter, const QRectF& box) {
-                              painter.setPen(markerPen(settledColour));
+                              painter.setPen(dataPen(settledColour));
                               const double y = std::round(box.center().y());
                               painter.drawLine(QPointF(box.left(), y), QPointF(box.right(), y));
                           }});
-    if (any(SweepOutcome::NotSettled))
+    if (any(Mark::Ring))
         legend.push_back({QString::fromUtf8(sweepTexts::notSettled),
                           [](QPainter& painter, const QRectF& box) { paintRing(painter, box.center()); }});
-    if (any(SweepOutcome::Failed))
+    if (any(Mark::Cross))
         legend.push_back({QString::fromUtf8(sweepTexts::failed),
                           [](QPainter& painter, const QRectF& box) { paintCross(painter, box.center()); }});
     return legend;
@@ -110,7 +115,7 @@ void paintSettledLine(QPainter& painter, const SweepPicture& picture, const Plot
     const std::vector<double>& values = picture.axes[0].values;
     std::vector<QPointF> run;
     const auto finishRun = [&] {
-        painter.setPen(markerPen(settledColour));
+        painter.setPen(dataPen(settledColour));
         if (run.size() == 1)
             paintDot(painter, run.front());
         else if (run.size() > 1)
@@ -119,7 +124,7 @@ void paintSettledLine(QPainter& painter, const SweepPicture& picture, const Plot
     };
     for (std::size_t i = 0; i < values.size(); ++i) {
         const SweepSample& sample = picture.samples[i];
-        if (isOnCurve(sample))
+        if (markOf(sample) == Mark::Line)
             run.push_back(mapping.toPixel(values[i], *sample.settlingTime));
         else
             finishRun();
@@ -133,12 +138,13 @@ void paintOtherCases(QPainter& painter, const SweepPicture& picture, const Sweep
     const std::vector<double>& values = picture.axes[0].values;
     for (std::size_t i = 0; i < values.size(); ++i) {
         const SweepSample& sample = picture.samples[i];
-        if (isOnCurve(sample))
+        const Mark mark = markOf(sample);
+        if (mark == Mark::Line)
             continue;
         const double x = mapping.toPixel(values[i], 0.0).x();
         const std::optional<double> time = plottedTime(sample);
         const QPointF at(x, time ? mapping.toPixel(0.0, *time).y() : frame.plot.bottom());
-        if (sample.outcome == SweepOutcome::NotSettled)
+        if (mark == Mark::Ring)
             paintRing(painter, at);
         else
             paintCross(painter, at);

@@ -149,10 +149,11 @@ SweepFrame layoutSweepHeatMap(const SweepPicture& picture, const QFontMetricsF& 
     const AxisRange across = cellBounds(picture.axes[0].values).extent;
     const AxisRange upwards = cellBounds(picture.axes[1].values).extent;
     const std::optional<AxisRange> times = timeRange(picture.samples);
+    const RightRoom rightRoom = [&](double plotHeight) {
+        return times ? colourBarRoom(metrics, *times, plotHeight, picture.separator) : lastXLabelRoom();
+    };
     SweepFrame frame =
-        layoutSweepFrame(size, metrics, {across, upwards}, picture.separator, legendFor(picture.samples), [&](double plotHeight) {
-            return times ? colourBarRoom(metrics, *times, plotHeight, picture.separator) : lastXLabelRoom();
-        });
+        layoutSweepFrame(size, metrics, {across, upwards}, picture.separator, legendFor(picture.samples), rightRoom);
     if (times)
         frame.colourBar =
             QRectF(frame.plot.right() + lastXLabelRoom(), frame.plot.top(), colourBarWidth, frame.plot.height());

@@ -188,8 +188,8 @@ void SweepPictureTest::curvePassesThroughSettledCases()
 
 void SweepPictureTest::curveBreaksWhereCasesDidNotSettle()
 {
-    const SweepPicture picture =
-        curve({0, 1, 2, 3, 4, 5, 6}, {settled(2), settled(2), failed(), settled(2), notSettled(9), settled(3), failed()});
+    const SweepPicture picture = curve({0, 1, 2, 3, 4, 5, 6}, {settled(2), settled(2), failed(), settled(2),
+                                                               notSettled(9), settled(3), failed()});
     const QImage image = sweepImage(picture, reportSize);
     const PlotMapping mapping = sweepFrame(picture, reportSize).mapping();
 
@@ -222,6 +222,14 @@ void SweepPictureTest::markersShareTheirLegendsColours()
 
 void SweepPictureTest::legendNamesOnlyOutcomesThatOccur()
 {
+    // A settled case without a time cannot join the line and shows as failed.
+    const SweepPicture timeless = curve({0, 1}, {settled(1), SweepSample{SweepOutcome::Settled, std::nullopt}});
+    const SweepFrame timelessFrame = sweepFrame(timeless, reportSize);
+    const QImage timelessImage = sweepImage(timeless, reportSize);
+    QVERIFY(countColourIn(timelessImage, legendRow(timelessFrame), failedRed) > 5);
+    const double timelessX = timelessFrame.mapping().toPixel(1, 0).x();
+    QVERIFY(hasColourNear(timelessImage, QPointF(timelessX, timelessFrame.plot.bottom()), failedRed, 0));
+
     const SweepPicture allSettled = curve({0, 1, 2}, {settled(1), settled(2), settled(1.5)});
     const QImage image = sweepImage(allSettled, reportSize);
     const QRectF legend = legendRow(sweepFrame(allSettled, reportSize));
