@@ -26,6 +26,7 @@ hyperfine --warmup 1 --runs 5 \
 echo "== Peak memory with 10^6 input lines (short cases: T = 0.1)"
 for ((i = 0; i < 100; ++i)); do echo '{"T":"0.1"}'; done >"$work/hundred.jsonl"
 for ((i = 0; i < 10000; ++i)); do cat "$work/hundred.jsonl"; done >"$work/million.jsonl"
+# json prints each case's series: minutes for a million cases.
 for format in csv json; do
     /usr/bin/time -f "$format: %e s, peak %M kB" $cli --batch "$work/million.jsonl" --jobs 2 --format $format >/dev/null
 done
@@ -33,3 +34,10 @@ done
 
 echo "== Start-up: a default text run against a program that only loads the same libraries"
 hyperfine --warmup 20 --runs 300 -N "$cli" build/bench/stepresponse-trivial-gui
+# On a busy machine the processes' own CPU time says more than the wall clock.
+if command -v perf >/dev/null; then
+    for program in "$cli" build/bench/stepresponse-trivial-gui; do
+        echo "$program:"
+        perf stat -r 300 "$program" 2>&1 >/dev/null | grep -E "task-clock|elapsed"
+    done
+fi
