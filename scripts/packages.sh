@@ -14,4 +14,6 @@ need_packages() {
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 }
 
-build_packages=(cmake make g++ qt6-base-dev libgtest-dev libbenchmark-dev fonts-dejavu-core)
+build_packages=(cmake make g++ qt6-base-dev libgtest-dev libbenchmark-dev fonts-dejavu-core help2man librsvg2-bin)
+# The checks of the installed files and of the Debian package (cpack -G DEB).
+package_check_packages=(dpkg-dev file lintian desktop-file-utils appstream man-db bash-completion)
