@@ -2,7 +2,7 @@
 
 # Installs those of the given packages that are missing (needs root or sudo).
 need_packages() {
-    local missing=()
+    local missing=() package
     for package in "$@"; do
         dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' || missing+=("$package")
     done
