@@ -54,7 +54,7 @@ AxisRange timeExtent(const std::vector<SweepSample>& samples)
             extent = {std::min(extent.min, *time), std::max(extent.max, *time)};
     if (extent.min > extent.max)
         return {};
-    return padded(widenedIfFlat(extent), yPadding);
+    return padded(widenedTimesIfFlat(extent), yPadding);
 }
 
 QPen dataPen(const QColor& colour)

@@ -61,7 +61,7 @@ std::optional<AxisRange> timeRange(const std::vector<SweepSample>& samples)
             range = {std::min(range.min, *time), std::max(range.max, *time)};
     if (range.min > range.max)
         return std::nullopt;
-    return widenedIfFlat(range);
+    return widenedTimesIfFlat(range);
 }
 
 QColor cellColour(const SweepSample& sample, const std::optional<AxisRange>& times)

@@ -22,6 +22,12 @@ AxisRange widenedIfFlat(AxisRange range)
     return {range.min - half, range.max + half};
 }
 
+AxisRange widenedTimesIfFlat(AxisRange range)
+{
+    const AxisRange widened = widenedIfFlat(range);
+    return {std::max(0.0, widened.min), widened.max};
+}
+
 AxisRange padded(AxisRange range, double fraction)
 {
     const double pad = range.span() * fraction;

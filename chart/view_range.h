@@ -22,6 +22,9 @@ struct ViewRange {
 // flat line still gets an axis to sit on.
 AxisRange widenedIfFlat(AxisRange range);
 
+// The same for times, which are never negative: a flat range at 0 widens upwards only.
+AxisRange widenedTimesIfFlat(AxisRange range);
+
 // The range grown by fraction of its span on both sides.
 AxisRange padded(AxisRange range, double fraction);
 

@@ -122,6 +122,7 @@ private slots:
     void nothingIsCutAtTheEdges();
     void degenerateSweepsStillDrawAPlot_data();
     void degenerateSweepsStillDrawAPlot();
+    void timesAllZeroShowNoNegativeTicks();
     void mismatchedShapesAreRejected_data();
     void mismatchedShapesAreRejected();
     void colourMapRisesInLightnessFromVioletToYellow();
@@ -418,6 +419,16 @@ void SweepPictureTest::degenerateSweepsStillDrawAPlot()
     QVERIFY(hasColourNear(image, frame.plot.topLeft(), Qt::black, 1));
     if (picture.axes.size() == 2)
         QVERIFY(colourAt(image, frame.plot.center()) != QColor(Qt::white));
+}
+
+// A sweep whose output is zero everywhere settles at once in every case: the
+// time axis widens upwards, never into negative seconds.
+void SweepPictureTest::timesAllZeroShowNoNegativeTicks()
+{
+    const SweepFrame frame = sweepFrame(curve({1, 2, 3}, {settled(0), settled(0), settled(0)}), reportSize);
+    QVERIFY(frame.yTicks.count >= 2);
+    QVERIFY(frame.yTicks.value(0) >= 0.0);
+    QVERIFY(frame.view.y.max >= 1.0);
 }
 
 void SweepPictureTest::mismatchedShapesAreRejected_data()
