@@ -14,4 +14,4 @@ need_packages() {
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 }
 
-build_packages=(cmake make g++ qt6-base-dev libgtest-dev libbenchmark-dev fonts-dejavu-core)
+build_packages=(cmake make g++ qt6-base-dev libgtest-dev libbenchmark-dev libeigen3-dev fonts-dejavu-core)

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "calc/analysis/euler_stability.h"
+#include "calc/analysis/poles.h"
+#include "calc/analysis/step_metrics.h"
+#include "calc/point_series.h"
+#include "input/input_values.h"
+
+// The settling band of the window, in percent of the final value.
+inline constexpr double defaultBandPercent = 5;
+
+// How far the Euler answer is from the true response, and the figures the
+// true response itself has.
+struct Analysis {
+    double bandPercent = defaultBandPercent;
+    std::optional<double> finalValue; // b3/a3; none when a3 = 0
+    std::vector<Pole> poles;
+    bool stable = false;
+    EulerStability euler;
+    // Both absent unless the system is stable with a final value other than 0.
+    std::optional<StepMetrics> exactMetrics, eulerMetrics;
+    std::optional<double> maxError, maxErrorRelative;
+    std::optional<float> suggestedDt;
+    PointSeries exactCurve; // the exact response at the times of the plotted response
+};
+
+// Analyses a calculation that succeeded with this input and plotted this
+// response. None when a0 = 0: there is no third-order system to analyse,
+// which a successful calculation allows only when it takes no step.
+std::optional<Analysis> analyse(const Input& input, double bandPercent, const PointSeries& response);
