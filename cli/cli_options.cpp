@@ -5,7 +5,9 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <algorithm>
+#include <charconv>
 
+#include "calc/analysis/analysis.h"
 #include "chart/system_separator.h"
 #include "cli/program.h"
 
@@ -49,6 +51,18 @@ QSize parseSize(const QString& text)
     return {match.captured(1).toInt(), match.captured(2).toInt()};
 }
 
+// A positive percentage up to 50, written with "." or the separator.
+double parseBand(QString text, char separator)
+{
+    text.replace(QLatin1Char(separator), QLatin1Char('.'));
+    const QByteArray bytes = text.toLatin1();
+    double band = 0;
+    const auto [end, error] = std::from_chars(bytes.data(), bytes.data() + bytes.size(), band);
+    if (text.isEmpty() || error != std::errc() || end != bytes.data() + bytes.size() || !(band > 0 && band <= 50))
+        throw UsageError("--band takes a percentage above 0 and up to 50");
+    return band;
+}
+
 QString pictureFormatNames() { return QString::fromLatin1(pictureFormats().join(", ")); }
 
 QByteArray parsePictureFormat(const QString& file)
@@ -86,6 +100,9 @@ struct CliParser {
                           "FORMAT", outputFormats[0].name});
         parser.addOption({"png", "Also draw the chart into FILE (format from its suffix).", "FILE"});
         parser.addOption({"size", QStringLiteral("Size of the picture (default %1).").arg(sizeText(chartSize)), "WxH"});
+        parser.addOption({"analysis", "Also compare with the exact response: poles, metrics, error, step advice."});
+        parser.addOption({"band", QStringLiteral("Settling band of --analysis in percent (default %1).").arg(defaultBandPercent),
+                          "PERCENT"});
     }
 };
 
@@ -118,6 +135,10 @@ CliCommand parseCommandLine(const QStringList& arguments)
     } else if (parser.isSet("size")) {
         throw UsageError("--size needs --png");
     }
+    if (parser.isSet("analysis"))
+        options.analysisBand = parser.isSet("band") ? parseBand(parser.value("band"), options.separator) : defaultBandPercent;
+    else if (parser.isSet("band"))
+        throw UsageError("--band needs --analysis");
     return options;
 }
 

@@ -17,6 +17,7 @@ struct CliOptions {
     char separator = defaultDecimalSeparator;
     const OutputFormat* format = &outputFormats.front();
     std::optional<PictureRequest> picture;
+    std::optional<double> analysisBand; // with --analysis: the settling band in percent
 };
 
 struct HelpRequest {};

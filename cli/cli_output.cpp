@@ -5,6 +5,8 @@
 #include <QJsonObject>
 #include <charconv>
 
+#include "cli/analysis_json.h"
+
 namespace {
 
 QString qText(const std::string& text) { return QString::fromStdString(text); }
@@ -75,7 +77,11 @@ QByteArray jsonOutput(const RunRecord& run)
         {"label", qText(run.label.caption)},
         {"title", QJsonArray{qText(run.chart.title[0]), qText(run.chart.title[1])}},
     };
-    return QJsonDocument(root).toJson(QJsonDocument::Compact) + "\n";
+    QByteArray out = QJsonDocument(root).toJson(QJsonDocument::Compact);
+    // Appended, so that the analysis keeps its keys in order and its numbers exact.
+    if (run.analysed)
+        out.insert(out.size() - 1, ",\"analysis\":" + analysisJson(run.analysis));
+    return out + "\n";
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "calc/analysis/analysis.h"
 #include "calc/calculation_result.h"
 #include "calc/recorded_chart.h"
 #include "input/cell_texts.h"
@@ -16,6 +17,8 @@ struct RunRecord {
     RecordedLabel label;
     CalculationResult result;
     std::optional<std::string> error; // the reported text
+    bool analysed = false;            // --analysis was given
+    std::optional<Analysis> analysis; // none when the calculation failed
 };
 
 // One way to print a run on stdout: its name for --format, its writer and

@@ -5,6 +5,7 @@
 #include "cli/offscreen_gui.h"
 #include "cli/program.h"
 #include "input/calculation_error.h"
+#include "input/read_input.h"
 
 int runCalculation(const CliOptions& options)
 {
@@ -14,6 +15,13 @@ int runCalculation(const CliOptions& options)
         calculate(record.cells, record.chart, record.label, options.separator, record.result);
     } catch (const CalculationError& e) {
         record.error = reportedText(e.message());
+    }
+
+    if (options.analysisBand) {
+        record.analysed = true;
+        if (!record.error)
+            record.analysis = analyse(readInput(record.cells, options.separator), *options.analysisBand,
+                                      record.chart.series[series::response]);
     }
 
     if (record.error)
