@@ -100,7 +100,7 @@ struct CliParser {
                           "FORMAT", outputFormats[0].name});
         parser.addOption({"png", "Also draw the chart into FILE (format from its suffix).", "FILE"});
         parser.addOption({"size", QStringLiteral("Size of the picture (default %1).").arg(sizeText(chartSize)), "WxH"});
-        parser.addOption({"analysis", "Also compare with the exact response: poles, metrics, error, step advice."});
+        parser.addOption({"analysis", "Also analyse: exact response, poles, metrics, step advice."});
         parser.addOption({"band", QStringLiteral("Settling band of --analysis in percent (default %1).").arg(defaultBandPercent),
                           "PERCENT"});
     }

@@ -6,6 +6,7 @@
 #include <charconv>
 
 #include "cli/analysis_json.h"
+#include "cli/analysis_text.h"
 
 namespace {
 
@@ -23,9 +24,10 @@ QJsonValue orNull(const std::optional<T>& value)
     return value ? QJsonValue(double(*value)) : QJsonValue(QJsonValue::Null);
 }
 
-// The shortest text that reads back as the same single-precision value,
-// whatever the locale. The widened double would print up to 17 digits.
-QByteArray shortest(float value)
+// The shortest text that reads back as the same value of its own precision,
+// whatever the locale. A float widened to double would print up to 17 digits.
+template <typename Number>
+QByteArray shortest(Number value)
 {
     char buffer[32];
     const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
@@ -37,16 +39,24 @@ QByteArray textOutput(const RunRecord& run)
 {
     if (run.error)
         return {};
-    return (qText(run.label.caption) + "\n" + qText(run.chart.title[1]) + "\n").toUtf8();
+    QByteArray out = (qText(run.label.caption) + "\n" + qText(run.chart.title[1]) + "\n").toUtf8();
+    if (run.analysis)
+        out += analysisText(*run.analysis, run.separator);
+    return out;
 }
 
 QByteArray csvOutput(const RunRecord& run)
 {
     if (run.error)
         return {};
-    QByteArray out = "t,y\n";
-    for (const SeriesPoint& p : run.chart.series[series::response].points())
-        out += shortest(float(p.x)) + "," + shortest(float(p.y)) + "\n";
+    const std::vector<SeriesPoint>& points = run.chart.series[series::response].points();
+    QByteArray out = run.analysis ? "t,y,exact\n" : "t,y\n";
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        out += shortest(float(points[i].x)) + "," + shortest(float(points[i].y));
+        if (run.analysis)
+            out += "," + shortest(run.analysis->exactAtPlotted[i]);
+        out += "\n";
+    }
     return out;
 }
 

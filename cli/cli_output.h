@@ -9,6 +9,7 @@
 #include "calc/calculation_result.h"
 #include "calc/recorded_chart.h"
 #include "input/cell_texts.h"
+#include "input/decimal_separator.h"
 
 // Everything one run of the calculate command leaves behind.
 struct RunRecord {
@@ -17,6 +18,7 @@ struct RunRecord {
     RecordedLabel label;
     CalculationResult result;
     std::optional<std::string> error; // the reported text
+    char separator = defaultDecimalSeparator; // the decimal separator of the text output
     bool analysed = false;            // --analysis was given
     std::optional<Analysis> analysis; // none when the calculation failed
 };

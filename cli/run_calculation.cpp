@@ -11,6 +11,7 @@ int runCalculation(const CliOptions& options)
 {
     RunRecord record;
     record.cells = options.cells;
+    record.separator = options.separator;
     try {
         calculate(record.cells, record.chart, record.label, options.separator, record.result);
     } catch (const CalculationError& e) {

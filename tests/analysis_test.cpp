@@ -88,9 +88,10 @@ TEST(Analysis, TripleLagHasATriplePoleAndTheClosedFormMetrics)
     EXPECT_LE(*euler.settlingTime, ts + dt);
     EXPECT_NEAR(*euler.riseTime, *exact.riseTime, 0.01);
 
-    for (const SeriesPoint& p : a.exactCurve.points())
-        EXPECT_NEAR(p.y, tripleLagResponse(p.x), 1e-12) << "at " << p.x;
-    EXPECT_EQ(a.exactCurve.points().size(), run.chart.series[series::response].points().size());
+    const std::vector<SeriesPoint>& plotted = run.chart.series[series::response].points();
+    ASSERT_EQ(a.exactAtPlotted.size(), plotted.size());
+    for (std::size_t i = 0; i < plotted.size(); ++i)
+        EXPECT_NEAR(a.exactAtPlotted[i], tripleLagResponse(plotted[i].x), 1e-12) << "at " << plotted[i].x;
 
     EXPECT_GT(*a.maxError, 0);
     EXPECT_LT(*a.maxErrorRelative, 0.01);

@@ -4,7 +4,6 @@
 #include "calc/analysis/exact_response.h"
 #include "calc/analysis/no_chart.h"
 #include "calc/analysis/step_advice.h"
-#include "calc/colour.h"
 #include "calc/simulation.h"
 
 namespace {
@@ -44,16 +43,12 @@ private:
     std::int64_t steps_ = 0;
 };
 
-PointSeries exactCurve(const ExactResponse& exact, const PointSeries& response)
+std::vector<double> exactAtPlotted(const ExactResponse& exact, const PointSeries& response)
 {
     std::vector<double> times;
     for (const SeriesPoint& p : response.points())
         times.push_back(p.x);
-    const std::vector<double> values = exact.at(times);
-    PointSeries curve;
-    for (std::size_t i = 0; i < times.size(); ++i)
-        curve.add({times[i], values[i], colours::grey});
-    return curve;
+    return exact.at(times);
 }
 
 } // namespace
@@ -66,6 +61,7 @@ std::optional<Analysis> analyse(const Input& input, double bandPercent, const Po
         return std::nullopt;
 
     Analysis a;
+    a.dt = p.dt;
     a.bandPercent = bandPercent;
     if (c.a3 != 0)
         a.finalValue = double(c.b3) / c.a3;
@@ -88,6 +84,6 @@ std::optional<Analysis> analyse(const Input& input, double bandPercent, const Po
     a.maxError = sink.error.largest();
     a.maxErrorRelative = sink.error.relative();
     a.suggestedDt = suggestedStep(c, p, exact, a.maxErrorRelative);
-    a.exactCurve = exactCurve(exact, response);
+    a.exactAtPlotted = exactAtPlotted(exact, response);
     return a;
 }

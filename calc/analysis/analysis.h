@@ -15,6 +15,7 @@ inline constexpr double defaultBandPercent = 5;
 // How far the Euler answer is from the true response, and the figures the
 // true response itself has.
 struct Analysis {
+    float dt = 0; // the entered step, which the Euler figures are for
     double bandPercent = defaultBandPercent;
     std::optional<double> finalValue; // b3/a3; none when a3 = 0
     std::vector<Pole> poles;
@@ -24,7 +25,7 @@ struct Analysis {
     std::optional<StepMetrics> exactMetrics, eulerMetrics;
     std::optional<double> maxError, maxErrorRelative;
     std::optional<float> suggestedDt;
-    PointSeries exactCurve; // the exact response at the times of the plotted response
+    std::vector<double> exactAtPlotted; // the exact response at each plotted response point's time
 };
 
 // Analyses a calculation that succeeded with this input and plotted this
