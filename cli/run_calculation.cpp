@@ -30,7 +30,7 @@ int runCalculation(const CliOptions& options)
     printOut(options.format->write(record));
     if (options.picture) {
         const OffscreenGui gui;
-        writeChartPicture(record.chart, options.separator, *options.picture);
+        writeChartPicture(record.chart, record.analysis, options.separator, *options.picture);
     }
     return record.error ? exitStatus::failure : exitStatus::success;
 }

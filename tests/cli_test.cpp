@@ -430,4 +430,25 @@ TEST(Cli, BandNeedsAnalysisAndAPercentage)
               0.5);
 }
 
+
+// The exact response runs grey and dashed beside a coarse Euler curve; the
+// picture without the analysis has no grey in the plot.
+TEST(Cli, AnalysisDrawsTheExactResponseUnderTheEulerCurve)
+{
+    QTemporaryDir dir;
+    const QString plain = dir.filePath("plain.png"), analysed = dir.filePath("analysed.png");
+    const QStringList coarse = tripleLag + QStringList{"--dt", "0,2"};
+    ASSERT_EQ(runCli(coarse + QStringList{"--png", plain}).exitCode, 0);
+    ASSERT_EQ(runCli(coarse + QStringList{"--analysis", "--png", analysed}).exitCode, 0);
+    const auto greyInPlot = [](const QImage& image) {
+        int grey = 0;
+        for (int y = 50; y < 340; ++y) // above the legend, inside the axes
+            for (int x = 70; x < 470; ++x)
+                grey += image.pixelColor(x, y) == QColor(0x80, 0x80, 0x80);
+        return grey;
+    };
+    EXPECT_EQ(greyInPlot(QImage(plain)), 0);
+    EXPECT_GT(greyInPlot(QImage(analysed)), 100);
+}
+
 } // namespace
