@@ -131,5 +131,6 @@ void simulate(const Coefficients& c, const SimulationParameters& p, ChartSink& c
 void simulate(const Coefficients& c, const SimulationParameters& p, ChartSink& chart, CalculationResult& result,
               StepSink& steps)
 {
+    steps.begin(c, p);
     integrate(c, p, chart, result, [&steps](float t, float y) { steps.addStep(t, y); });
 }

@@ -5,25 +5,26 @@
 #include "cli/offscreen_gui.h"
 #include "cli/program.h"
 #include "input/calculation_error.h"
-#include "input/read_input.h"
 
 int runCalculation(const CliOptions& options)
 {
     RunRecord record;
     record.cells = options.cells;
     record.separator = options.separator;
+    record.analysed = options.analysisBand.has_value();
+    std::optional<AnalysisCollector> analysis;
+    if (options.analysisBand)
+        analysis.emplace(*options.analysisBand);
     try {
-        calculate(record.cells, record.chart, record.label, options.separator, record.result);
+        if (analysis)
+            calculate(record.cells, record.chart, record.label, options.separator, record.result, *analysis);
+        else
+            calculate(record.cells, record.chart, record.label, options.separator, record.result);
     } catch (const CalculationError& e) {
         record.error = reportedText(e.message());
     }
-
-    if (options.analysisBand) {
-        record.analysed = true;
-        if (!record.error)
-            record.analysis = analyse(readInput(record.cells, options.separator), *options.analysisBand,
-                                      record.chart.series[series::response]);
-    }
+    if (analysis && !record.error)
+        record.analysis = analysis->analysis(record.chart.series[series::response]);
 
     if (record.error)
         printError(*record.error);

@@ -15,12 +15,10 @@
 #include "calc/recorded_chart.h"
 #include "calc/simulation.h"
 #include "input/cell_texts.h"
-#include "input/read_input.h"
 
 namespace {
 
 struct AnalysedRun {
-    Input input;
     RecordedChart chart;
     CalculationResult result;
     Analysis analysis;
@@ -33,9 +31,9 @@ AnalysedRun analysed(const std::map<Cell, std::string>& texts, double band = def
     for (const auto& [cell, text] : texts)
         cells.setText(cell, text);
     RecordedLabel label;
-    calculate(cells, run.chart, label, ',', run.result);
-    run.input = readInput(cells, ',');
-    run.analysis = analyse(run.input, band, run.chart.series[series::response]).value();
+    AnalysisCollector collector(band);
+    calculate(cells, run.chart, label, ',', run.result, collector);
+    run.analysis = collector.analysis(run.chart.series[series::response]).value();
     return run;
 }
 
@@ -175,11 +173,14 @@ TEST(Analysis, FastPoleMakesEulerUnstableAndTheAdviceGoesBelowTheLimit)
     EXPECT_LT(*a.suggestedDt, *a.euler.maxStableDt);
 }
 
+// Only a run without a step succeeds with a0 = 0.
 TEST(Analysis, NoSystemToAnalyseWithoutA0)
 {
-    Input input;
-    input.coefficients.a3 = 1;
-    EXPECT_FALSE(analyse(input, defaultBandPercent, {}));
+    AnalysisCollector collector(defaultBandPercent);
+    RecordedChart chart;
+    CalculationResult result;
+    simulate({0, 0, 0, 1, 0, 0, 0, 1}, {0.0005f, 0}, chart, result, collector);
+    EXPECT_FALSE(collector.analysis(chart.series[series::response]));
 }
 
 // Samples given by hand: the band crossings and what is undefined.

@@ -2,19 +2,14 @@
 
 #include "calc/analysis/euler_error.h"
 #include "calc/analysis/exact_response.h"
-#include "calc/analysis/no_chart.h"
 #include "calc/analysis/step_advice.h"
-#include "calc/simulation.h"
 
-namespace {
-
-// Takes every Euler step of the rerun calculation beside the exact response
-// at its nominal time k·dt: the updates use dt itself, the float time only
-// drifts from it.
-class ComparisonSink : public StepSink {
+// Every Euler step beside the exact response at its nominal time k·dt: the
+// updates use dt itself, the float time only drifts from it.
+class AnalysisCollector::Comparison {
 public:
-    ComparisonSink(const ExactResponse& exact, float dt, std::optional<double> yfinal, double bandPercent)
-        : grid_(exact.grid(dt)), dt_(dt)
+    Comparison(const StateSpace& system, float dt, std::optional<double> yfinal, double bandPercent)
+        : exact(system), grid_(exact.grid(dt)), dt_(dt)
     {
         if (yfinal) {
             exactMetrics.emplace(*yfinal, bandPercent, StepMetricsTracker::Peak::refined);
@@ -22,26 +17,34 @@ public:
         }
     }
 
-    void addStep(float t, float y) override
+    void add(float t, float y)
     {
-        const double exact = grid_.value();
-        error.add(y, exact);
+        const double value = grid_.value();
+        error.add(y, value);
         if (exactMetrics) {
-            exactMetrics->add(double(steps_) * dt_, exact);
+            exactMetrics->add(double(steps_) * dt_, value);
             eulerMetrics->add(t, y);
         }
         grid_.advance();
         ++steps_;
     }
 
+    const ExactResponse exact;
     EulerError error;
-    std::optional<StepMetricsTracker> exactMetrics, eulerMetrics;
+    std::optional<StepMetricsTracker> exactMetrics, eulerMetrics; // only where the metrics are defined
 
 private:
     ExactResponse::Grid grid_;
     double dt_;
     std::int64_t steps_ = 0;
 };
+
+namespace {
+
+std::optional<double> finalValue(const Coefficients& c)
+{
+    return c.a3 != 0 ? std::optional(double(c.b3) / c.a3) : std::nullopt;
+}
 
 std::vector<double> exactAtPlotted(const ExactResponse& exact, const PointSeries& response)
 {
@@ -53,37 +56,44 @@ std::vector<double> exactAtPlotted(const ExactResponse& exact, const PointSeries
 
 } // namespace
 
-std::optional<Analysis> analyse(const Input& input, double bandPercent, const PointSeries& response)
-{
-    const Coefficients& c = input.coefficients;
-    const SimulationParameters& p = input.parameters;
-    if (c.a0 == 0)
-        return std::nullopt;
+AnalysisCollector::AnalysisCollector(double bandPercent) : bandPercent_(bandPercent) {}
 
+AnalysisCollector::~AnalysisCollector() = default;
+
+void AnalysisCollector::begin(const Coefficients& c, const SimulationParameters& p)
+{
+    input_ = Input{c, p};
+    comparison_.reset();
+    if (c.a0 == 0)
+        return;
+    const StateSpace system = stateSpace(c);
+    const std::optional<double> yfinal = finalValue(c);
+    const bool settles = isStable(poles(system)) && yfinal && *yfinal != 0;
+    comparison_ = std::make_unique<Comparison>(system, p.dt, settles ? yfinal : std::nullopt, bandPercent_);
+}
+
+void AnalysisCollector::addStep(float t, float y) { comparison_->add(t, y); }
+
+std::optional<Analysis> AnalysisCollector::analysis(const PointSeries& response) const
+{
+    if (!comparison_)
+        return std::nullopt;
+    const Coefficients& c = input_->coefficients;
+    const SimulationParameters& p = input_->parameters;
     Analysis a;
     a.dt = p.dt;
-    a.bandPercent = bandPercent;
-    if (c.a3 != 0)
-        a.finalValue = double(c.b3) / c.a3;
-    const StateSpace system = stateSpace(c);
-    a.poles = poles(system);
+    a.bandPercent = bandPercent_;
+    a.finalValue = finalValue(c);
+    a.poles = poles(stateSpace(c));
     a.stable = isStable(a.poles);
     a.euler = eulerStability(a.poles, p.dt);
-
-    const ExactResponse exact(system);
-    const bool settles = a.stable && a.finalValue && *a.finalValue != 0;
-    ComparisonSink sink(exact, p.dt, settles ? a.finalValue : std::nullopt, bandPercent);
-    NoChart chart;
-    CalculationResult rerun;
-    simulate(c, p, chart, rerun, sink);
-
-    if (settles) {
-        a.exactMetrics = sink.exactMetrics->metrics();
-        a.eulerMetrics = sink.eulerMetrics->metrics();
+    if (comparison_->exactMetrics) {
+        a.exactMetrics = comparison_->exactMetrics->metrics();
+        a.eulerMetrics = comparison_->eulerMetrics->metrics();
     }
-    a.maxError = sink.error.largest();
-    a.maxErrorRelative = sink.error.relative();
-    a.suggestedDt = suggestedStep(c, p, exact, a.maxErrorRelative);
-    a.exactAtPlotted = exactAtPlotted(exact, response);
+    a.maxError = comparison_->error.largest();
+    a.maxErrorRelative = comparison_->error.relative();
+    a.suggestedDt = suggestedStep(c, p, comparison_->exact, a.maxErrorRelative);
+    a.exactAtPlotted = exactAtPlotted(comparison_->exact, response);
     return a;
 }

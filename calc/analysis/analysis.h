@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "calc/analysis/poles.h"
 #include "calc/analysis/step_metrics.h"
 #include "calc/point_series.h"
+#include "calc/step_sink.h"
 #include "input/input_values.h"
 
 // The settling band of the window, in percent of the final value.
@@ -28,7 +30,24 @@ struct Analysis {
     std::vector<double> exactAtPlotted; // the exact response at each plotted response point's time
 };
 
-// Analyses a calculation that succeeded with this input and plotted this
-// response. None when a0 = 0: there is no third-order system to analyse,
-// which a successful calculation allows only when it takes no step.
-std::optional<Analysis> analyse(const Input& input, double bandPercent, const PointSeries& response);
+// Analyses the calculation whose steps it is handed: give it to calculate()
+// as the step sink, then ask for the analysis once the calculation succeeded.
+class AnalysisCollector : public StepSink {
+public:
+    explicit AnalysisCollector(double bandPercent);
+    ~AnalysisCollector() override;
+
+    void begin(const Coefficients& c, const SimulationParameters& p) override;
+    void addStep(float t, float y) override;
+
+    // The analysis of the run that plotted this response. None when a0 = 0:
+    // there is no third-order system to analyse, which a successful
+    // calculation allows only when it takes no step.
+    std::optional<Analysis> analysis(const PointSeries& response) const;
+
+private:
+    class Comparison;
+    double bandPercent_;
+    std::optional<Input> input_;
+    std::unique_ptr<Comparison> comparison_;
+};
