@@ -72,7 +72,11 @@ void AnalysisCollector::begin(const Coefficients& c, const SimulationParameters&
     comparison_ = std::make_unique<Comparison>(system, p.dt, settles ? yfinal : std::nullopt, bandPercent_);
 }
 
-void AnalysisCollector::addStep(float t, float y) { comparison_->add(t, y); }
+void AnalysisCollector::addStep(float t, float y)
+{
+    if (comparison_) // a run with a0 = 0 fails before its first step
+        comparison_->add(t, y);
+}
 
 std::optional<Analysis> AnalysisCollector::analysis(const PointSeries& response) const
 {
