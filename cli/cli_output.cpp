@@ -97,7 +97,7 @@ QByteArray jsonOutput(const RunRecord& run)
 } // namespace
 
 const std::array<OutputFormat, 3> outputFormats{{
-    {"text", textOutput, "the label and the title's second line; nothing on an error"},
-    {"json", jsonOutput, "cells, error, results, series, label and title as one object"},
-    {"csv", csvOutput, "the response as t,y lines; nothing on an error"},
+    {"text", textOutput, "the label, the title's second line and any analysis; nothing on an error"},
+    {"json", jsonOutput, "cells, error, results, series, label, title and any analysis as one object"},
+    {"csv", csvOutput, "the response as t,y lines, t,y,exact with --analysis; nothing on an error"},
 }};
