@@ -39,18 +39,18 @@ QByteArray object(std::initializer_list<Member> members)
     return out + '}';
 }
 
-QByteArray metrics(const std::optional<StepMetrics>& m)
+// Every key is there; where the metrics are undefined, each is null.
+QByteArray metrics(const std::optional<StepMetrics>& defined)
 {
-    if (!m)
-        return "null";
-    return object({{"rise_time", number(m->riseTime)},
-                   {"settling_time", number(m->settlingTime)},
-                   {"settling_min", number(m->settlingMin)},
-                   {"settling_max", number(m->settlingMax)},
-                   {"overshoot", number(m->overshoot)},
-                   {"undershoot", number(m->undershoot)},
-                   {"peak", number(m->peak)},
-                   {"peak_time", number(m->peakTime)}});
+    const StepMetrics m = defined.value_or(StepMetrics{});
+    return object({{"rise_time", number(m.riseTime)},
+                   {"settling_time", number(m.settlingTime)},
+                   {"settling_min", number(m.settlingMin)},
+                   {"settling_max", number(m.settlingMax)},
+                   {"overshoot", number(m.overshoot)},
+                   {"undershoot", number(m.undershoot)},
+                   {"peak", number(m.peak)},
+                   {"peak_time", number(m.peakTime)}});
 }
 
 QByteArray poles(const std::vector<Pole>& roots)

@@ -380,6 +380,18 @@ TEST(Cli, AnalysisAsJson)
     EXPECT_EQ(failed.exitCode, 1);
     EXPECT_TRUE(failed.json()["analysis"].isNull());
     EXPECT_TRUE(failed.json().contains("analysis"));
+
+    // p³ + 1 is unstable: every metric null, no stable step, no advice.
+    const QJsonObject unstable = runCli({"--analysis", "--format", "json"}).json()["analysis"].toObject();
+    EXPECT_FALSE(unstable["stable"].toBool());
+    for (const char* response : {"exact", "euler"}) {
+        const QJsonObject m = unstable[response].toObject();
+        EXPECT_EQ(m.size(), 8);
+        for (const QJsonValue& value : m)
+            EXPECT_TRUE(value.isNull()) << response;
+    }
+    EXPECT_TRUE(unstable["euler_max_stable_dt"].isNull());
+    EXPECT_TRUE(unstable["suggested_dt"].isNull());
 }
 
 TEST(Cli, AnalysisAsTextAndCsv)
