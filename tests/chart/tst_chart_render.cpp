@@ -330,7 +330,7 @@ void ChartRenderTest::titleLineBreaksAtBlanksOrInsideLongWords()
     for (const QString& line : lines) {
         QVERIFY(!line.isEmpty() || text.isEmpty());
         QVERIFY((line.size() == 2 && line[0].isHighSurrogate()) || metrics.horizontalAdvance(line) <= width);
-        QVERIFY(!line.back().isHighSurrogate() || line.isEmpty());
+        QVERIFY(line.isEmpty() || !line.back().isHighSurrogate());
     }
 }
 
