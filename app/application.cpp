@@ -3,11 +3,17 @@
 #include "app/error_box.h"
 #include "input/calculation_error.h"
 
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QTimer>
 
 Application::Application(int& argc, char** argv)
     : QApplication(argc, argv)
 {
+    // Without a translation for the language Qt's texts stay English.
+    if (qtTexts_.load(QLocale::system(), QStringLiteral("qtbase"), QStringLiteral("_"),
+                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        installTranslator(&qtTexts_);
 }
 
 bool Application::notify(QObject* receiver, QEvent* event)

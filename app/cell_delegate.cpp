@@ -7,6 +7,27 @@
 #include <QSignalBlocker>
 #include <QStyleOptionHeader>
 
+namespace {
+
+// How much of the highlight colour is left in the paler one; the rest is
+// the cell's background.
+constexpr float inactiveHighlightShare = 0.3f;
+
+// The grid, or its open editor, has the window's keyboard focus.
+bool hasFocusWithin(const QWidget* grid)
+{
+    const QWidget* focus = grid ? grid->window()->focusWidget() : nullptr;
+    return focus && (focus == grid || grid->isAncestorOf(focus));
+}
+
+QColor mixed(const QColor& a, const QColor& b, float shareOfA)
+{
+    const auto channel = [shareOfA](int x, int y) { return qRound(shareOfA * x + (1 - shareOfA) * y); };
+    return QColor(channel(a.red(), b.red()), channel(a.green(), b.green()), channel(a.blue(), b.blue()));
+}
+
+} // namespace
+
 CellDelegate::CellDelegate(KeyHandler keyHandler, QObject* parent)
     : QStyledItemDelegate(parent)
     , keyHandler_(std::move(keyHandler))
@@ -32,6 +53,20 @@ void CellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, 
     painter->save();
     style->drawControl(QStyle::CE_Header, &header, painter, option.widget);
     painter->restore();
+}
+
+void CellDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const
+{
+    QStyledItemDelegate::initStyleOption(option, index);
+    if (!(option->state & QStyle::State_Selected) || hasFocusWithin(option->widget))
+        return;
+    QPalette& palette = option->palette;
+    for (const auto group : {QPalette::Active, QPalette::Inactive}) {
+        palette.setColor(group, QPalette::Highlight,
+                         mixed(palette.color(group, QPalette::Highlight), palette.color(group, QPalette::Base),
+                               inactiveHighlightShare));
+        palette.setColor(group, QPalette::HighlightedText, palette.color(group, QPalette::Text));
+    }
 }
 
 QWidget* CellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const

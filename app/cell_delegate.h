@@ -8,11 +8,13 @@
 class QKeyEvent;
 
 // Draws and edits the cells of a StringGrid. Disabled cells are the fixed
-// ones and look like header sections. A cell is edited in place with a
-// plain-text editor, so that pasted line breaks survive, and every change
-// goes back to the cell at once. Each key press reaches `keyHandler` first;
-// when it returns true the editor and the delegate's own Enter, Escape and
-// Tab handling never see the key.
+// ones and look like header sections. The current cell of a grid without
+// the keyboard focus is drawn in a paler highlight, so that the grid typed
+// into stands out. A cell is edited in place with a plain-text editor, so
+// that pasted line breaks survive, and every change goes back to the cell
+// at once. Each key press reaches `keyHandler` first; when it returns true
+// the editor and the delegate's own Enter, Escape and Tab handling never see
+// the key.
 class CellDelegate : public QStyledItemDelegate {
     Q_OBJECT
 
@@ -34,6 +36,7 @@ public:
                               const QModelIndex& index) const override;
 
 protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
     bool eventFilter(QObject* object, QEvent* event) override;
 
 private:

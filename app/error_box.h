@@ -8,6 +8,12 @@
 // they show as blanks, so the box keeps its OK button on the screen.
 QString errorBoxText(const std::string& message);
 
+// The text as the box shows it: a word too long for a line (a pasted text
+// the message quotes) may break between any two characters, so it wraps
+// inside the box, which keeps to the screen's width. The breaks are
+// zero-width spaces; nothing else changes.
+QString withBreaksInLongWords(const QString& text);
+
 // Shows an error as every error of the program is shown: a modal box with
 // the stop icon, an OK button and the application's title as caption.
 void showErrorBox(const std::string& message);

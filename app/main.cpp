@@ -4,9 +4,15 @@
 #include "app/error_box.h"
 #include "app/main_window.h"
 
+#include <QIcon>
+
 int main(int argc, char** argv)
 {
     Application app(argc, argv);
+    Application::setApplicationVersion(STEPRESPONSE_VERSION);
+    // Ties the window to its desktop entry and its installed icon.
+    Application::setDesktopFileName(STEPRESPONSE_APP_ID);
+    Application::setWindowIcon(QIcon::fromTheme(STEPRESPONSE_APP_ID));
     try {
         MainWindow form;
         form.show();

@@ -1,9 +1,54 @@
 #include "app/window_placement.h"
 
+#include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
+
+namespace {
+
+// The widget's geometry is inside the frame the platform window reports.
+void placeInFrame(QWidget& window, const QRect& outer)
+{
+    const QMargins frame = window.windowHandle()->frameMargins();
+    const QScreen* screen = QGuiApplication::screenAt(outer.topLeft());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    const QRect fitted = fittedWindowRect(outer, screen->availableGeometry());
+    window.setGeometry(fitted.marginsRemoved(frame));
+}
+
+// A window manager frames the window when it maps it, so the frame is known
+// at the first exposure and not before. The window is placed once more then;
+// without a manager its frame is still empty and nothing moves.
+class PlacementOnExposure : public QObject {
+public:
+    PlacementOnExposure(QWidget& window, const QRect& outer)
+        : QObject(&window)
+        , window_(window)
+        , outer_(outer)
+    {
+        window.windowHandle()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Expose && window_.windowHandle()->isExposed()) {
+            watched->removeEventFilter(this);
+            placeInFrame(window_, outer_);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QWidget& window_;
+    QRect outer_;
+};
+
+} // namespace
 
 QRect fittedWindowRect(const QRect& outer, const QRect& available)
 {
@@ -21,12 +66,8 @@ QRect fittedWindowRect(const QRect& outer, const QRect& available)
 
 void placeWindow(QWidget& window, const QRect& outer)
 {
-    // The platform window knows its frame; the widget's geometry is inside it.
+    // The platform window, which reports the frame, exists from here on.
     window.winId();
-    const QMargins frame = window.windowHandle()->frameMargins();
-    const QScreen* screen = QGuiApplication::screenAt(outer.topLeft());
-    if (!screen)
-        screen = QGuiApplication::primaryScreen();
-    const QRect fitted = fittedWindowRect(outer, screen->availableGeometry());
-    window.setGeometry(fitted.marginsRemoved(frame));
+    placeInFrame(window, outer);
+    new PlacementOnExposure(window, outer);
 }

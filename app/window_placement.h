@@ -10,5 +10,7 @@ class QWidget;
 QRect fittedWindowRect(const QRect& outer, const QRect& available);
 
 // Puts the window's outer frame at `outer`, fitted to its screen's
-// available area.
+// available area. Call it before the window is first shown: a window
+// manager's frame is known only once the window is on the screen, and the
+// window is placed again then, with the frame's size taken off its own.
 void placeWindow(QWidget& window, const QRect& outer);

@@ -1,36 +1,14 @@
 #include "chart/chart_painter.h"
 
-#include "chart/tick_label.h"
+#include "chart/chart_furniture.h"
 
-#include <QPen>
 #include <algorithm>
 #include <vector>
 
 namespace {
 
-const QColor gridColour(225, 225, 225);
-const QColor bevelLight(235, 235, 235);
-const QColor bevelDark(128, 128, 128);
 const QColor comparisonColour = QColor::fromRgb(rgbOf(colours::grey));
-
-QPen cosmeticPen(const QColor& colour, Qt::PenStyle style = Qt::SolidLine)
-{
-    QPen pen(colour, 1.0, style);
-    pen.setCosmetic(true);
-    return pen;
-}
-
-void paintBevel(QPainter& painter, QSize size)
-{
-    const int right = size.width() - 1;
-    const int bottom = size.height() - 1;
-    painter.setPen(cosmeticPen(bevelLight));
-    painter.drawLine(0, 0, right, 0);
-    painter.drawLine(0, 0, 0, bottom);
-    painter.setPen(cosmeticPen(bevelDark));
-    painter.drawLine(0, bottom, right, bottom);
-    painter.drawLine(right, 0, right, bottom);
-}
+const QColor legendFrameColour(128, 128, 128);
 
 // Each line is centred over the plot; one wider than the plot, over the
 // whole chart.
@@ -47,21 +25,6 @@ void paintTitle(QPainter& painter, const ChartLayout& layout)
             ? QRectF(layout.plot.left(), top, layout.plot.width(), lineSpacing)
             : QRectF(margin, top, layout.size.width() - 2.0 * margin, lineSpacing);
         painter.drawText(line, Qt::AlignHCenter | Qt::AlignTop, text);
-    }
-}
-
-void paintGrid(QPainter& painter, const ChartLayout& layout)
-{
-    const PlotMapping mapping = layout.mapping();
-    const QRectF& plot = layout.plot;
-    painter.setPen(cosmeticPen(gridColour));
-    for (int i = 0; i < layout.xTicks.count; ++i) {
-        const double x = mapping.toPixel(layout.xTicks.value(i), 0.0).x();
-        painter.drawLine(QPointF(x, plot.top()), QPointF(x, plot.bottom()));
-    }
-    for (int i = 0; i < layout.yTicks.count; ++i) {
-        const double y = mapping.toPixel(0.0, layout.yTicks.value(i)).y();
-        painter.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
     }
 }
 
@@ -145,7 +108,7 @@ void paintLegend(QPainter& painter, const ChartContent& content, const ChartLayo
     const QRectF box = *std::ranges::min_element(
         corners, {}, [&](const QRectF& corner) { return pointsUnder(corner, response, mapping); });
 
-    painter.setPen(cosmeticPen(bevelDark));
+    painter.setPen(cosmeticPen(legendFrameColour));
     painter.setBrush(Qt::white);
     painter.drawRect(box);
     for (int i = 0; i < 2; ++i) {
@@ -159,48 +122,14 @@ void paintLegend(QPainter& painter, const ChartContent& content, const ChartLayo
     }
 }
 
-void paintXAxis(QPainter& painter, const ChartLayout& layout, char separator)
-{
-    using namespace chartSpacing;
-    const PlotMapping mapping = layout.mapping();
-    const double axisY = layout.plot.bottom();
-    const double labelTop = axisY + tickLength + labelGap;
-    const double labelHeight = painter.fontMetrics().height();
-    for (int i = 0; i < layout.xTicks.count; ++i) {
-        const double value = layout.xTicks.value(i);
-        const double x = mapping.toPixel(value, 0.0).x();
-        painter.drawLine(QPointF(x, axisY), QPointF(x, axisY + tickLength));
-        const QString label = tickLabel(layout.xTicks, i, separator);
-        // A rectangle centred on the tick, wide enough for any label.
-        const QRectF box(x - layout.size.width(), labelTop, 2.0 * layout.size.width(), labelHeight);
-        painter.drawText(box, Qt::AlignHCenter | Qt::AlignTop, label);
-    }
-}
-
-void paintYAxis(QPainter& painter, const ChartLayout& layout, char separator)
-{
-    using namespace chartSpacing;
-    const PlotMapping mapping = layout.mapping();
-    const double axisX = layout.plot.left();
-    const double labelRight = axisX - tickLength - labelGap;
-    const double labelHeight = painter.fontMetrics().height();
-    for (int i = 0; i < layout.yTicks.count; ++i) {
-        const double value = layout.yTicks.value(i);
-        const double y = mapping.toPixel(0.0, value).y();
-        painter.drawLine(QPointF(axisX - tickLength, y), QPointF(axisX, y));
-        const QString label = tickLabel(layout.yTicks, i, separator);
-        const QRectF box(0.0, y - labelHeight / 2.0, labelRight, labelHeight);
-        painter.drawText(box, Qt::AlignRight | Qt::AlignVCenter, label);
-    }
-}
-
 void paintAxes(QPainter& painter, const ChartLayout& layout, char separator)
 {
     painter.setPen(cosmeticPen(Qt::black));
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(layout.plot);
-    paintXAxis(painter, layout, separator);
-    paintYAxis(painter, layout, separator);
+    const PlotMapping mapping = layout.mapping();
+    paintBottomTicks(painter, layout.plot, mapping, layout.xTicks, separator);
+    paintSideTicks(painter, layout.plot.left(), TickSide::Left, mapping, layout.yTicks, separator);
 }
 
 } // namespace
@@ -209,7 +138,7 @@ void paintChart(QPainter& painter, const ChartContent& content, const ChartLayou
 {
     painter.fillRect(QRect(QPoint(0, 0), layout.size), Qt::white);
     paintTitle(painter, layout);
-    paintGrid(painter, layout);
+    paintGrid(painter, layout.plot, layout.mapping(), layout.xTicks, layout.yTicks);
     paintAllSeries(painter, content, layout);
     if (content.comparison)
         paintLegend(painter, content, layout);

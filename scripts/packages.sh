@@ -2,7 +2,7 @@
 
 # Installs those of the given packages that are missing (needs root or sudo).
 need_packages() {
-    local missing=()
+    local missing=() package
     for package in "$@"; do
         dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' || missing+=("$package")
     done
@@ -14,4 +14,9 @@ need_packages() {
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 }
 
-build_packages=(cmake make g++ qt6-base-dev libgtest-dev libbenchmark-dev libeigen3-dev fonts-dejavu-core)
+# Qt's own texts (buttons, the editor's menu) come from qt6-translations-l10n.
+build_packages=(cmake make g++ qt6-base-dev libgtest-dev libbenchmark-dev libeigen3-dev fonts-dejavu-core qt6-translations-l10n help2man librsvg2-bin)
+# The window under a window manager on a virtual X server, measured with xwininfo.
+window_test_packages=(qt6-qpa-plugins xvfb openbox x11-utils xdotool)
+# The checks of the installed files and of the Debian package (cpack -G DEB).
+package_check_packages=(dpkg-dev file lintian desktop-file-utils appstream man-db bash-completion)

@@ -149,7 +149,7 @@ class MessageBoxWatcher : public QObject {
 public:
     struct Box {
         QString title;
-        QString text;
+        QString text; // as a reader sees it, without the invisible break opportunities
         Qt::TextFormat textFormat;
         QMessageBox::Icon icon;
         QMessageBox::StandardButtons buttons;
@@ -157,6 +157,8 @@ public:
         QRect frame;
         QRect okButton; // in screen coordinates
         QRect available;
+        QRect textArea;  // the text label's room, in screen coordinates
+        QRect textNeeds; // where the text lies when wrapped as the label wraps it
     };
 
     MessageBoxWatcher()
@@ -174,24 +176,36 @@ private:
         if (seen || !box || !box->isVisible())
             return;
         QAbstractButton* ok = box->button(QMessageBox::Ok);
+        const QLabel& label = control<QLabel>(*box, "qt_msgbox_label");
+        const QRect area = label.contentsRect();
+        const QRect needs = label.fontMetrics().boundingRect(area, int(label.alignment()) | Qt::TextWordWrap, label.text());
         seen = Box{box->windowTitle(),
-                   box->text(),
+                   QString(box->text()).remove(QChar(0x200B)),
                    box->textFormat(),
                    box->icon(),
                    box->standardButtons(),
                    box->windowModality(),
                    box->frameGeometry(),
                    ok ? QRect(ok->mapToGlobal(QPoint(0, 0)), ok->size()) : QRect(),
-                   box->screen()->availableGeometry()};
+                   box->screen()->availableGeometry(),
+                   QRect(label.mapToGlobal(area.topLeft()), area.size()),
+                   QRect(label.mapToGlobal(needs.topLeft()), needs.size())};
         QTest::keyClick(box->windowHandle(), Qt::Key_Return);
     }
 
     QTimer timer_;
 };
 
-// The base of a suite on the main window: the window its init() opens, and
-// its controls by name.
+// The base of a suite on the main window: a new shown window for every test
+// function, closed after it, and its controls by name. A suite that needs
+// more before each function extends init().
 class FormTest : public QObject {
+    Q_OBJECT
+
+protected slots:
+    void init() { form = shownForm(); }
+    void cleanup() { form.reset(); }
+
 protected:
     std::unique_ptr<MainWindow> form;
 

@@ -18,6 +18,8 @@ private slots:
     void errorBoxTextAddsFullStopByTheRule_data();
     void errorBoxTextAddsFullStopByTheRule();
     void errorBoxTextFoldsLinesPastTwenty();
+    void longWordsGetBreaksBetweenCharacters_data();
+    void longWordsGetBreaksBetweenCharacters();
 };
 
 void AppPiecesTest::applicationTitle_data()
@@ -92,6 +94,31 @@ void AppPiecesTest::errorBoxTextFoldsLinesPastTwenty()
     QCOMPARE(shown.first(), "1");
     QCOMPARE(shown[18], "19");
     QCOMPARE(shown.last(), "20 21 22 23 24 25.");
+}
+
+void AppPiecesTest::longWordsGetBreaksBetweenCharacters_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("breaks");
+    QTest::newRow("words that fit a line") << "'abc' is not a valid floating point value." << 0;
+    QTest::newRow("forty characters stay whole") << QString(40, u'7') << 0;
+    QTest::newRow("forty-one characters") << QString(41, u'7') << 40;
+    QTest::newRow("quoted paste among words") << "'" + QString(100, u'Ж') + "…' is not a valid floating point value." << 102;
+    QTest::newRow("one long word per line") << QString(50, u'a') + "\n" + QString(50, u'b') << 98;
+    // A letter with a combining accent, and a character outside the BMP,
+    // are one character each to the reader.
+    QTest::newRow("combined characters stay whole") << QString(50, u'x') + "e\u0301" + QString::fromUcs4(U"\U0001F600") << 51;
+}
+
+void AppPiecesTest::longWordsGetBreaksBetweenCharacters()
+{
+    QFETCH(QString, text);
+    QFETCH(int, breaks);
+    const QString shown = withBreaksInLongWords(text);
+    QCOMPARE(shown.count(QChar(0x200B)), breaks);
+    QCOMPARE(QString(shown).remove(QChar(0x200B)), text);
+    QVERIFY(!shown.contains(QString(QChar(0x200B)) + QChar(0x0301)));
+    QVERIFY(!shown.contains(QString(QChar(0x200B)) + QChar(0xDE00)));
 }
 
 QTEST_GUILESS_MAIN(AppPiecesTest)

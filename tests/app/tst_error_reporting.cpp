@@ -16,25 +16,14 @@ class ErrorReportingTest : public FormTest {
     Q_OBJECT
 
 private slots:
-    void init();
-    void cleanup();
-
     void errorsShowInBoxAndWindowStaysUsable_data();
     void errorsShowInBoxAndWindowStaysUsable();
     void pastedMarkupShowsAsText();
     void boxWithManyPastedLinesStaysOnScreen();
+    void longPastedWordWrapsInsideBox_data();
+    void longPastedWordWrapsInsideBox();
     void cursorIsRestoredAfterError();
 };
-
-void ErrorReportingTest::init()
-{
-    form = shownForm();
-}
-
-void ErrorReportingTest::cleanup()
-{
-    form.reset();
-}
 
 void ErrorReportingTest::errorsShowInBoxAndWindowStaysUsable_data()
 {
@@ -123,6 +112,35 @@ void ErrorReportingTest::boxWithManyPastedLinesStaysOnScreen()
     QVERIFY2(watcher.seen->available.contains(watcher.seen->okButton),
              qPrintable(QString("OK at y %1, screen to %2").arg(watcher.seen->okButton.y()).arg(watcher.seen->available.bottom())));
     QVERIFY(watcher.seen->frame.height() <= watcher.seen->available.height());
+}
+
+void ErrorReportingTest::longPastedWordWrapsInsideBox_data()
+{
+    QTest::addColumn<QChar>("character");
+    QTest::newRow("Latin") << QChar(u'x');
+    QTest::newRow("Cyrillic") << QChar(u'Ж');
+}
+
+// 100 KB pasted into a cell: the message quotes the first 100 characters,
+// and all of it, down to the closing "…'.", lies inside the box on the screen.
+void ErrorReportingTest::longPastedWordWrapsInsideBox()
+{
+    QFETCH(QChar, character);
+    const QString pasted(100 * 1024, character);
+    QGuiApplication::clipboard()->setText(pasted);
+    typeKeys(*form, "{F2}{Shift+Ins}");
+    MessageBoxWatcher watcher;
+    clickButton();
+    QTRY_VERIFY(watcher.seen);
+
+    const MessageBoxWatcher::Box& box = *watcher.seen;
+    QCOMPARE(box.text, "'" + pasted.left(100) + "…' is not a valid floating point value.");
+    QVERIFY(box.available.contains(box.frame));
+    QVERIFY(box.frame.contains(box.textArea));
+    const QString where = QString("text needs %1x%2 at %3,%4; the label has %5x%6 at %7,%8")
+                              .arg(box.textNeeds.width()).arg(box.textNeeds.height()).arg(box.textNeeds.x()).arg(box.textNeeds.y())
+                              .arg(box.textArea.width()).arg(box.textArea.height()).arg(box.textArea.x()).arg(box.textArea.y());
+    QVERIFY2(box.textArea.contains(box.textNeeds), qPrintable(where));
 }
 
 void ErrorReportingTest::cursorIsRestoredAfterError()

@@ -18,7 +18,6 @@ class GridEditingTest : public FormTest {
 
 private slots:
     void init();
-    void cleanup();
 
     void typedKeys_data();
     void typedKeys();
@@ -36,13 +35,8 @@ private slots:
 
 void GridEditingTest::init()
 {
-    form = shownForm();
+    FormTest::init();
     QGuiApplication::clipboard()->clear();
-}
-
-void GridEditingTest::cleanup()
-{
-    form.reset();
 }
 
 void GridEditingTest::typedKeys_data()

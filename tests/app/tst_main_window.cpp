@@ -51,21 +51,27 @@ int darkPixels(const QImage& image, const QRect& rect)
     return count;
 }
 
+// The colour in the middle of the grid's current cell, as drawn.
+QRgb currentCellColour(StringGrid& grid)
+{
+    const QImage image = grid.viewport()->grab().toImage();
+    const QPoint centre = grid.visualRect(grid.currentIndex()).center() * image.devicePixelRatio();
+    return image.pixel(centre) & 0xFFFFFF;
+}
+
 } // namespace
 
 class MainWindowTest : public FormTest {
     Q_OBJECT
 
 private slots:
-    void init();
-    void cleanup();
-
     void controlsHaveTheirPlaceAndCaption_data();
     void controlsHaveTheirPlaceAndCaption();
     void gridsHaveTheirRowsAndFixedTexts();
     void gridsDrawTheirTexts();
     void formUsesThirteenPixelSansSerif();
     void focusStartsInCoefficientGridAndTabVisitsGridsAndButton();
+    void gridWithoutFocusShowsPalerCurrentCell();
     void windowOpensAtStoredPlaceFittedToScreen();
     void nothingMovesWhenWindowIsResized();
 
@@ -81,20 +87,11 @@ private slots:
 
     void typingUsesSystemSeparator();
     void localeChangeRereadsSeparator();
+    void qtTextsFollowSystemLanguage();
 
 private:
     void rightClickChartAt(QPoint chartPos) { click(*form, chart().mapTo(form.get(), chartPos), Qt::RightButton); }
 };
-
-void MainWindowTest::init()
-{
-    form = shownForm();
-}
-
-void MainWindowTest::cleanup()
-{
-    form.reset();
-}
 
 void MainWindowTest::controlsHaveTheirPlaceAndCaption_data()
 {
@@ -206,6 +203,30 @@ void MainWindowTest::focusStartsInCoefficientGridAndTabVisitsGridsAndButton()
     QCOMPARE(QApplication::focusWidget(), &coefficients());
     typeKeys(*form, "{BackTab}");
     QCOMPARE(QApplication::focusWidget(), &button());
+}
+
+void MainWindowTest::gridWithoutFocusShowsPalerCurrentCell()
+{
+    // The style draws the highlight with a slight gradient.
+    const QColor highlight = form->palette().color(QPalette::Active, QPalette::Highlight);
+    const auto isHighlight = [&highlight](QRgb drawn) {
+        return qAbs(qRed(drawn) - highlight.red()) <= 4 && qAbs(qGreen(drawn) - highlight.green()) <= 4
+            && qAbs(qBlue(drawn) - highlight.blue()) <= 4;
+    };
+    const QRgb focused = currentCellColour(coefficients());
+    const QRgb pale = currentCellColour(parameters());
+    QVERIFY(isHighlight(focused));
+    QVERIFY2(qGray(pale) > qGray(focused) + 60, qPrintable(QString::number(pale, 16)));
+
+    typeKeys(*form, "{Tab}");
+    QCOMPARE(currentCellColour(parameters()), focused);
+    QCOMPARE(currentCellColour(coefficients()), pale);
+    // On the button neither grid has the focus.
+    typeKeys(*form, "{Tab}");
+    QCOMPARE(currentCellColour(parameters()), pale);
+    QCOMPARE(currentCellColour(coefficients()), pale);
+    typeKeys(*form, "{Tab}");
+    QCOMPARE(currentCellColour(coefficients()), focused);
 }
 
 void MainWindowTest::windowOpensAtStoredPlaceFittedToScreen()
@@ -383,6 +404,25 @@ void MainWindowTest::localeChangeRereadsSeparator()
     QCOMPARE(form->decimalSeparator(), system);
     typeKeys(*form, "5,");
     QCOMPARE(coefficients().cellText(1, 1), QString("1") + other + "5" + system);
+}
+
+// Runs under the C locale (Qt's own English) and again under a Russian one.
+void MainWindowTest::qtTextsFollowSystemLanguage()
+{
+    typeKeys(*form, "{F2}");
+    QPlainTextEdit* editor = openEditor(coefficients());
+    QVERIFY(editor);
+    // What a right click on the editor opens.
+    const std::unique_ptr<QMenu> menu(editor->createStandardContextMenu());
+    QStringList texts;
+    for (const QAction* action : menu->actions())
+        if (!action->isSeparator())
+            texts << action->text().section(u'\t', 0, 0);
+    if (QLocale::system().language() == QLocale::Russian)
+        QCOMPARE(texts, QStringList({"&Отменить действие", "&Повторить действие", "&Вырезать", "&Копировать", "В&ставить",
+                                     "Удалить", "Выделить всё"}));
+    else
+        QCOMPARE(texts, QStringList({"&Undo", "&Redo", "Cu&t", "&Copy", "&Paste", "Delete", "Select All"}));
 }
 
 STEPRESPONSE_APP_TEST_MAIN(MainWindowTest)

@@ -19,7 +19,6 @@ class WorstCasesTest : public FormTest {
 
 private slots:
     void init();
-    void cleanup();
 
     void pastedMegabyteIsQuotedCutAndWindowGoesOn();
     void oddPastedTextsAreRejectedAndChangeNothingElse_data();
@@ -58,13 +57,8 @@ private:
 
 void WorstCasesTest::init()
 {
-    form = shownForm();
+    FormTest::init();
     form->setDecimalSeparator(',');
-}
-
-void WorstCasesTest::cleanup()
-{
-    form.reset();
 }
 
 void WorstCasesTest::pastedMegabyteIsQuotedCutAndWindowGoesOn()

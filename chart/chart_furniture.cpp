@@ -1,0 +1,83 @@
+#include "chart/chart_furniture.h"
+
+#include "chart/chart_layout.h"
+#include "chart/tick_label.h"
+
+namespace {
+
+const QColor bevelLight(235, 235, 235);
+const QColor bevelDark(128, 128, 128);
+
+// Wide enough that no label is ever cut by its box.
+constexpr double labelBoxWidth = 1e5;
+
+} // namespace
+
+QPen cosmeticPen(const QColor& colour, Qt::PenStyle style)
+{
+    QPen pen(colour, 1.0, style);
+    pen.setCosmetic(true);
+    return pen;
+}
+
+void paintBevel(QPainter& painter, QSize size)
+{
+    const int right = size.width() - 1;
+    const int bottom = size.height() - 1;
+    painter.setPen(cosmeticPen(bevelLight));
+    painter.drawLine(0, 0, right, 0);
+    painter.drawLine(0, 0, 0, bottom);
+    painter.setPen(cosmeticPen(bevelDark));
+    painter.drawLine(0, bottom, right, bottom);
+    painter.drawLine(right, 0, right, bottom);
+}
+
+void paintGrid(QPainter& painter, const QRectF& plot, const PlotMapping& mapping, const AxisTicks& xTicks,
+               const AxisTicks& yTicks)
+{
+    painter.setPen(cosmeticPen(chartGridColour));
+    for (int i = 0; i < xTicks.count; ++i) {
+        const double x = mapping.toPixel(xTicks.value(i), 0.0).x();
+        painter.drawLine(QPointF(x, plot.top()), QPointF(x, plot.bottom()));
+    }
+    for (int i = 0; i < yTicks.count; ++i) {
+        const double y = mapping.toPixel(0.0, yTicks.value(i)).y();
+        painter.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
+    }
+}
+
+void paintBottomTicks(QPainter& painter, const QRectF& plot, const PlotMapping& mapping, const AxisTicks& ticks,
+                      char separator)
+{
+    using namespace chartSpacing;
+    const double axisY = plot.bottom();
+    const double labelTop = axisY + tickLength + labelGap;
+    const double labelHeight = painter.fontMetrics().height();
+    for (int i = 0; i < ticks.count; ++i) {
+        const double x = mapping.toPixel(ticks.value(i), 0.0).x();
+        painter.drawLine(QPointF(x, axisY), QPointF(x, axisY + tickLength));
+        const QRectF box(x - labelBoxWidth / 2.0, labelTop, labelBoxWidth, labelHeight);
+        painter.drawText(box, Qt::AlignHCenter | Qt::AlignTop, tickLabel(ticks, i, separator));
+    }
+}
+
+void paintSideTicks(QPainter& painter, double x, TickSide side, const PlotMapping& mapping, const AxisTicks& ticks,
+                    char separator)
+{
+    using namespace chartSpacing;
+    const double outwards = side == TickSide::Left ? -1.0 : 1.0;
+    const double tickEnd = x + outwards * tickLength;
+    const double labelEdge = tickEnd + outwards * labelGap;
+    const double labelHeight = painter.fontMetrics().height();
+    for (int i = 0; i < ticks.count; ++i) {
+        const double y = mapping.toPixel(0.0, ticks.value(i)).y();
+        painter.drawLine(QPointF(tickEnd, y), QPointF(x, y));
+        const QString label = tickLabel(ticks, i, separator);
+        if (side == TickSide::Left)
+            painter.drawText(QRectF(0.0, y - labelHeight / 2.0, labelEdge, labelHeight),
+                             Qt::AlignRight | Qt::AlignVCenter, label);
+        else
+            painter.drawText(QRectF(labelEdge, y - labelHeight / 2.0, labelBoxWidth, labelHeight),
+                             Qt::AlignLeft | Qt::AlignVCenter, label);
+    }
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "chart/axis_ticks.h"
+#include "chart/plot_mapping.h"
+
+#include <QColor>
+#include <QPainter>
+#include <QPen>
+#include <QRectF>
+#include <QSize>
+
+// What every picture of the chart's family shares around its data: pens,
+// the grid, the frame's bevel and the ticks with their labels.
+
+inline const QColor chartGridColour(225, 225, 225);
+
+// A pen one device pixel wide whatever the painter's scale.
+QPen cosmeticPen(const QColor& colour, Qt::PenStyle style = Qt::SolidLine);
+
+// The sunken edge around a picture of `size`.
+void paintBevel(QPainter& painter, QSize size);
+
+// Grid lines across the plot at every tick.
+void paintGrid(QPainter& painter, const QRectF& plot, const PlotMapping& mapping, const AxisTicks& xTicks,
+               const AxisTicks& yTicks);
+
+// Ticks down from the plot's bottom edge, each with its label centred below.
+void paintBottomTicks(QPainter& painter, const QRectF& plot, const PlotMapping& mapping, const AxisTicks& ticks,
+                      char separator);
+
+// Ticks out from a vertical edge at x, with their labels beside them: left
+// of the edge right-aligned, right of it left-aligned.
+enum class TickSide { Left, Right };
+void paintSideTicks(QPainter& painter, double x, TickSide side, const PlotMapping& mapping, const AxisTicks& ticks,
+                    char separator);

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "chart/axis_ticks.h"
+#include "chart/plot_mapping.h"
+#include "chart/view_range.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QRectF>
+#include <QSize>
+#include <QString>
+#include <functional>
+#include <vector>
+
+// What a legend entry shows beside its text, painted into the symbol's box.
+struct LegendEntry {
+    QString text;
+    std::function<void(QPainter&, const QRectF& symbol)> paintSymbol;
+};
+using LegendLine = std::vector<LegendEntry>;
+
+// The frame both sweep pictures share: the legend on top, in as many lines
+// as the width needs, the plot with ticks on the bottom and left, an axis
+// title under the x labels and one turned upright left of the y labels.
+struct SweepFrame {
+    QSize size;
+    QRectF plot;
+    ViewRange view;
+    AxisTicks xTicks;
+    AxisTicks yTicks;
+    std::vector<LegendLine> legend;
+    // Right of the plot; empty in a picture without one.
+    QRectF colourBar;
+
+    PlotMapping mapping() const { return {plot, view}; }
+};
+
+// How many pixels right of the plot a picture needs for a plot this high.
+using RightRoom = std::function<double(double plotHeight)>;
+
+// What the plot leaves free on its right at least: the last x label is
+// centred on the right edge, and half of it sticks out.
+double lastXLabelRoom();
+
+SweepFrame layoutSweepFrame(QSize size, const QFontMetricsF& metrics, const ViewRange& view, char separator,
+                            const std::vector<LegendEntry>& legend, const RightRoom& rightRoom);
+
+// The white background and the legend, each line centred over the plot.
+void paintSweepBackground(QPainter& painter, const SweepFrame& frame);
+
+// The plot's frame, ticks with labels, both axis titles and the bevel.
+void paintSweepAxes(QPainter& painter, const SweepFrame& frame, const QString& xTitle, const QString& yTitle,
+                    char separator);
+
+// Text turned to read upwards, centred on a point.
+void paintUprightText(QPainter& painter, QPointF centre, const QString& text);
