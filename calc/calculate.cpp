@@ -4,9 +4,27 @@
 #include "calc/simulation.h"
 #include "input/read_input.h"
 
-void calculate(ValueCells& cells, ChartSink& chart, LabelSink& label, char separator, CalculationResult& result)
+namespace {
+
+// With or without a step sink.
+template <typename... Steps>
+void run(ValueCells& cells, ChartSink& chart, LabelSink& label, char separator, CalculationResult& result,
+         Steps&... steps)
 {
     const Input input = readInput(cells, separator);
-    simulate(input.coefficients, input.parameters, chart, result);
+    simulate(input.coefficients, input.parameters, chart, result, steps...);
     presentResults(result, input, chart, label, separator);
+}
+
+} // namespace
+
+void calculate(ValueCells& cells, ChartSink& chart, LabelSink& label, char separator, CalculationResult& result)
+{
+    run(cells, chart, label, separator, result);
+}
+
+void calculate(ValueCells& cells, ChartSink& chart, LabelSink& label, char separator, CalculationResult& result,
+               StepSink& steps)
+{
+    run(cells, chart, label, separator, result, steps);
 }

@@ -9,6 +9,7 @@ namespace colours {
 inline constexpr Colour green = 0x008000;
 inline constexpr Colour red = 0x0000FF;
 inline constexpr Colour blue = 0xFF0000;
+inline constexpr Colour grey = 0x808080;
 }
 
 // The same colour as 0xRRGGBB, the order pictures and web colours use.

@@ -51,9 +51,11 @@ std::uint32_t plotInterval(const SimulationParameters& p)
     return std::max<std::uint32_t>(interval, 1);
 }
 
-} // namespace
-
-void simulate(const Coefficients& c, const SimulationParameters& p, ChartSink& chart, CalculationResult& result)
+// The loop, with a step hook that the plain calculation leaves empty so that
+// it compiles to the same code as without one.
+template <typename OnStep>
+void integrate(const Coefficients& c, const SimulationParameters& p, ChartSink& chart, CalculationResult& result,
+               OnStep onStep)
 {
     float y = 0, y1 = 0, y2 = 0, y3 = 0; // output and its first three derivatives
     for (int i = 0; i < series::count; ++i)
@@ -103,6 +105,7 @@ void simulate(const Coefficients& c, const SimulationParameters& p, ChartSink& c
 
         if (y < bandLow || y > bandHigh)
             ts = t;
+        onStep(t, y);
 
         if (--stepsToPlot == 0) {
             chart.addPoint(series::response, t, y, colours::green);
@@ -116,4 +119,18 @@ void simulate(const Coefficients& c, const SimulationParameters& p, ChartSink& c
     }
     result.settlingTime = ts;
     result.endTime = t;
+}
+
+} // namespace
+
+void simulate(const Coefficients& c, const SimulationParameters& p, ChartSink& chart, CalculationResult& result)
+{
+    integrate(c, p, chart, result, [](float, float) {});
+}
+
+void simulate(const Coefficients& c, const SimulationParameters& p, ChartSink& chart, CalculationResult& result,
+              StepSink& steps)
+{
+    steps.begin(c, p);
+    integrate(c, p, chart, result, [&steps](float t, float y) { steps.addStep(t, y); });
 }

@@ -2,9 +2,13 @@
 
 #include "chart/chart_furniture.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
+
+const QColor comparisonColour = QColor::fromRgb(rgbOf(colours::grey));
+const QColor legendFrameColour(128, 128, 128);
 
 // Each line is centred over the plot; one wider than the plot, over the
 // whole chart.
@@ -48,14 +52,74 @@ void paintSeries(QPainter& painter, const PointSeries& series, const PlotMapping
     drawRun();
 }
 
+void paintComparison(QPainter& painter, const PointSeries& curve, const PlotMapping& mapping)
+{
+    std::vector<QPointF> line;
+    for (const SeriesPoint& p : curve.points())
+        line.push_back(mapping.toPixel(p.x, p.y));
+    painter.setPen(cosmeticPen(comparisonColour, Qt::DashLine));
+    painter.drawPolyline(line.data(), static_cast<int>(line.size()));
+}
+
 void paintAllSeries(QPainter& painter, const ChartContent& content, const ChartLayout& layout)
 {
     painter.save();
     painter.setClipRect(layout.plot);
     const PlotMapping mapping = layout.mapping();
+    if (content.comparison)
+        paintComparison(painter, content.comparison->points, mapping);
     for (const PointSeries& series : content.series)
         paintSeries(painter, series, mapping);
     painter.restore();
+}
+
+// The response's points that would lie under the box.
+std::size_t pointsUnder(const QRectF& box, const PointSeries& series, const PlotMapping& mapping)
+{
+    return std::ranges::count_if(series.points(),
+                                 [&](const SeriesPoint& p) { return box.contains(mapping.toPixel(p.x, p.y)); });
+}
+
+// A line sample and a name per row, in a box in the plot's corner that hides
+// the fewest response points, the lower right first.
+void paintLegend(QPainter& painter, const ChartContent& content, const ChartLayout& layout)
+{
+    using chartSpacing::margin;
+    constexpr double sampleLength = 24.0, gap = 6.0;
+    const ComparisonCurve& comparison = *content.comparison;
+    const PointSeries& response = content.series[series::response];
+    const QString names[] = {QString::fromStdString(comparison.responseName),
+                             QString::fromStdString(comparison.curveName)};
+    const QPen pens[] = {
+        cosmeticPen(response.points().empty() ? Qt::black : QColor::fromRgb(rgbOf(response.points().front().colour))),
+        cosmeticPen(comparisonColour, Qt::DashLine)};
+
+    const QFontMetricsF metrics = painter.fontMetrics();
+    const double row = metrics.lineSpacing();
+    const double width = gap + sampleLength + gap + std::max(metrics.horizontalAdvance(names[0]),
+                                                             metrics.horizontalAdvance(names[1])) + gap;
+    const QSizeF size(width, 2 * row + gap);
+    const QRectF& plot = layout.plot;
+    const double left = plot.left() + margin, right = plot.right() - margin - width;
+    const double top = plot.top() + margin, bottom = plot.bottom() - margin - size.height();
+    const QRectF corners[] = {{QPointF(right, bottom), size}, {QPointF(right, top), size},
+                              {QPointF(left, bottom), size}, {QPointF(left, top), size}};
+    const PlotMapping mapping = layout.mapping();
+    const QRectF box = *std::ranges::min_element(
+        corners, {}, [&](const QRectF& corner) { return pointsUnder(corner, response, mapping); });
+
+    painter.setPen(cosmeticPen(legendFrameColour));
+    painter.setBrush(Qt::white);
+    painter.drawRect(box);
+    for (int i = 0; i < 2; ++i) {
+        const double y = box.top() + gap / 2 + i * row;
+        const double middle = y + row / 2;
+        painter.setPen(pens[i]);
+        painter.drawLine(QPointF(box.left() + gap, middle), QPointF(box.left() + gap + sampleLength, middle));
+        painter.setPen(Qt::black);
+        painter.drawText(QRectF(box.left() + 2 * gap + sampleLength, y, width, row), Qt::AlignLeft | Qt::AlignVCenter,
+                         names[i]);
+    }
 }
 
 void paintAxes(QPainter& painter, const ChartLayout& layout, char separator)
@@ -76,6 +140,8 @@ void paintChart(QPainter& painter, const ChartContent& content, const ChartLayou
     paintTitle(painter, layout);
     paintGrid(painter, layout.plot, layout.mapping(), layout.xTicks, layout.yTicks);
     paintAllSeries(painter, content, layout);
+    if (content.comparison)
+        paintLegend(painter, content, layout);
     paintAxes(painter, layout, content.decimalSeparator);
     paintBevel(painter, layout.size);
 }

@@ -13,9 +13,7 @@ QByteArray jsonCase(const CaseRecord& record, const std::vector<Cell>&)
     const QJsonValue line(qint64(record.line));
     if (record.inputError)
         return jsonLine({{"line", line}, {"input_error", QString::fromStdString(*record.inputError)}});
-    QJsonObject object = runObject(record.run);
-    object.insert("line", line);
-    return jsonLine(object);
+    return runJson(record.run, {{"line", line}}) + "\n";
 }
 
 // The summary's cells: the leading ones, then the rest in grid order.

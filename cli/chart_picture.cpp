@@ -12,12 +12,28 @@ QList<QByteArray> pictureFormats()
     return QImageWriter::supportedImageFormats();
 }
 
-void writeChartPicture(const RecordedChart& chart, char separator, const PictureRequest& picture)
+namespace {
+
+ComparisonCurve exactCurve(const std::vector<SeriesPoint>& response, const Analysis& analysis)
+{
+    ComparisonCurve curve{{}, "Эйлер", "Точное решение"};
+    for (std::size_t i = 0; i < response.size(); ++i)
+        curve.points.add({response[i].x, analysis.exactAtPlotted[i], colours::grey});
+    return curve;
+}
+
+} // namespace
+
+void writeChartPicture(const RecordedChart& chart, const std::optional<Analysis>& analysis, char separator,
+                       const PictureRequest& picture)
 {
     ChartContent content;
     static_cast<RecordedChart&>(content) = chart;
     content.decimalSeparator = separator;
-    writePicture(chartImage(content, autoScaledView(content.series), picture.size), picture);
+    if (analysis)
+        content.comparison = exactCurve(chart.series[series::response].points(), *analysis);
+    const QImage image = chartImage(content, autoScaledView(content.series), picture.size);
+    writePicture(image, picture);
 }
 
 void writePicture(const QImage& image, const PictureRequest& picture)

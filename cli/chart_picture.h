@@ -6,6 +6,9 @@
 #include <QSize>
 #include <QString>
 
+#include <optional>
+
+#include "calc/analysis/analysis.h"
 #include "calc/recorded_chart.h"
 #include "chart/chart_size.h"
 
@@ -23,7 +26,9 @@ QList<QByteArray> pictureFormats();
 // Draws the recorded chart as the window would show it and writes it as the
 // picture asks. Needs a GUI application object. Throws WriteError with the
 // reason when the file cannot be written.
-void writeChartPicture(const RecordedChart& chart, char separator, const PictureRequest& picture);
+// With an analysis, the exact response is drawn under the Euler curve.
+void writeChartPicture(const RecordedChart& chart, const std::optional<Analysis>& analysis, char separator,
+                       const PictureRequest& picture);
 
 // Writes the image as the picture asks. Throws WriteError with the reason
 // when the file cannot be written.

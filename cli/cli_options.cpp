@@ -5,10 +5,13 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <thread>
 
+#include "calc/analysis/analysis.h"
 #include "chart/system_separator.h"
+#include "cli/batch_output.h"
 #include "cli/program.h"
 #include "input/calculation_error.h"
 #include "input/number_conversion.h"
@@ -136,6 +139,18 @@ QSize parseSize(const QString& text)
     return {match.captured(1).toInt(), match.captured(2).toInt()};
 }
 
+// A positive percentage up to 50, written with "." or the separator.
+double parseBand(QString text, char separator)
+{
+    text.replace(QLatin1Char(separator), QLatin1Char('.'));
+    const QByteArray bytes = text.toLatin1();
+    double band = 0;
+    const auto [end, error] = std::from_chars(bytes.data(), bytes.data() + bytes.size(), band);
+    if (text.isEmpty() || error != std::errc() || end != bytes.data() + bytes.size() || !(band > 0 && band <= 50))
+        throw UsageError("--band takes a percentage above 0 and up to 50");
+    return band;
+}
+
 QString pictureFormatNames() { return QString::fromLatin1(pictureFormats().join(", ")); }
 
 QByteArray parsePictureFormat(const QString& file)
@@ -177,6 +192,9 @@ struct CliParser {
         parser.addOption({"sweep", "Run CELL=FROM:TO:COUNT, a grid; once or twice.", "SWEEP"});
         parser.addOption({"jobs", "Threads of a batch (default: the cores).", "N"});
         parser.addOption({"first-line", "Number of the batch's first line (default 1).", "N"});
+        parser.addOption({"analysis", "Also analyse: exact response, poles, metrics, step advice."});
+        parser.addOption({"band", QStringLiteral("Settling band of --analysis in percent (default %1).").arg(defaultBandPercent),
+                          "PERCENT"});
     }
 };
 
@@ -251,6 +269,13 @@ CliCommand parseCommandLine(const QStringList& arguments)
     } else if (parser.isSet("size")) {
         throw UsageError("--size needs --png");
     }
+    if (parser.isSet("analysis"))
+        options.analysisBand = parser.isSet("band") ? parseBand(parser.value("band"), options.separator) : defaultBandPercent;
+    else if (parser.isSet("band"))
+        throw UsageError("--band needs --analysis");
+    // Only a batch's JSON lines have room for a case's analysis.
+    if (options.analysisBand && options.isBatch() && options.format->batch != &jsonBatch)
+        throw UsageError("--analysis with --batch or --sweep needs --format json");
     return options;
 }
 

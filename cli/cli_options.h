@@ -26,6 +26,7 @@ struct CliOptions {
     int jobs = 1;                     // threads of a batch or sweep
 
     bool isBatch() const { return batchFile || !sweeps.empty(); }
+    std::optional<double> analysisBand; // with --analysis: the settling band in percent
 };
 
 struct HelpRequest {};

@@ -5,15 +5,20 @@
 #include <QJsonObject>
 #include <charconv>
 
+#include "cli/analysis_json.h"
+#include "cli/analysis_text.h"
 #include "cli/batch_output.h"
 
-QByteArray shortestText(float value)
+template <typename Number>
+QByteArray shortestText(Number value)
 {
-    // The widened double would print up to 17 digits.
     char buffer[32];
     const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
     return QByteArray(buffer, end - buffer);
 }
+
+template QByteArray shortestText(float);
+template QByteArray shortestText(double);
 
 namespace {
 
@@ -36,27 +41,35 @@ QByteArray textOutput(const RunRecord& run)
 {
     if (run.error)
         return {};
-    return (qText(run.label.caption) + "\n" + qText(run.chart.title[1]) + "\n").toUtf8();
+    QByteArray out = (qText(run.label.caption) + "\n" + qText(run.chart.title[1]) + "\n").toUtf8();
+    if (run.analysis)
+        out += analysisText(*run.analysis, run.separator);
+    return out;
 }
 
 QByteArray csvOutput(const RunRecord& run)
 {
     if (run.error)
         return {};
-    QByteArray out = "t,y\n";
-    for (const SeriesPoint& p : run.chart.series[series::response].points())
-        out += shortestText(float(p.x)) + "," + shortestText(float(p.y)) + "\n";
+    const std::vector<SeriesPoint>& points = run.chart.series[series::response].points();
+    QByteArray out = run.analysis ? "t,y,exact\n" : "t,y\n";
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        out += shortestText(float(points[i].x)) + "," + shortestText(float(points[i].y));
+        if (run.analysis)
+            out += "," + shortestText(run.analysis->exactAtPlotted[i]);
+        out += "\n";
+    }
     return out;
 }
 
 QByteArray jsonOutput(const RunRecord& run)
 {
-    return QJsonDocument(runObject(run)).toJson(QJsonDocument::Compact) + "\n";
+    return runJson(run) + "\n";
 }
 
 } // namespace
 
-QJsonObject runObject(const RunRecord& run)
+QByteArray runJson(const RunRecord& run, const QJsonObject& extra)
 {
     QJsonObject cells;
     for (int i = 0; i < cellCount; ++i)
@@ -71,7 +84,7 @@ QJsonObject runObject(const RunRecord& run)
     }
 
     const CalculationResult& r = run.result;
-    return {
+    QJsonObject root{
         {"cells", cells},
         {"error", run.error ? QJsonValue(qText(*run.error)) : QJsonValue(QJsonValue::Null)},
         {"plot_interval", orNull(r.plotInterval)},
@@ -83,10 +96,17 @@ QJsonObject runObject(const RunRecord& run)
         {"label", qText(run.label.caption)},
         {"title", QJsonArray{qText(run.chart.title[0]), qText(run.chart.title[1])}},
     };
+    for (auto it = extra.begin(); it != extra.end(); ++it)
+        root.insert(it.key(), it.value());
+    QByteArray out = QJsonDocument(root).toJson(QJsonDocument::Compact);
+    // Appended, so that the analysis keeps its keys in order and its numbers exact.
+    if (run.analysed)
+        out.insert(out.size() - 1, ",\"analysis\":" + analysisJson(run.analysis));
+    return out;
 }
 
 const std::array<OutputFormat, 3> outputFormats{{
-    {"text", textOutput, nullptr, "the label and the title's second line; nothing on an error"},
-    {"json", jsonOutput, &jsonBatch, "cells, error, results, series, label and title; a batch: one line a case"},
-    {"csv", csvOutput, &csvBatch, "the response as t,y; nothing on an error; a batch: one summary row a case"},
+    {"text", textOutput, nullptr, "the label, the title's second line and any analysis; nothing on an error"},
+    {"json", jsonOutput, &jsonBatch, "cells, error, results, series, label, title and any analysis; a batch: one line a case"},
+    {"csv", csvOutput, &csvBatch, "the response as t,y (t,y,exact with --analysis); nothing on an error; a batch: one summary row a case"},
 }};

@@ -6,9 +6,11 @@
 #include <optional>
 #include <string>
 
+#include "calc/analysis/analysis.h"
 #include "calc/calculation_result.h"
 #include "calc/recorded_chart.h"
 #include "input/cell_texts.h"
+#include "input/decimal_separator.h"
 
 // Everything one run of the calculate command leaves behind.
 struct RunRecord {
@@ -18,16 +20,21 @@ struct RunRecord {
     CalculationResult result;
     std::optional<std::string> error; // the reported text
     std::optional<bool> settled;      // the title's test, when there are results
+    char separator = defaultDecimalSeparator; // the decimal separator of the text output
+    bool analysed = false;            // --analysis was given
+    std::optional<Analysis> analysis; // none when the calculation failed
 };
 
 struct BatchOutput;
 
-// The object --format json prints for a run; a batch prints it per case.
-QJsonObject runObject(const RunRecord& run);
+// The compact object --format json prints for a run, with the extra keys
+// (a batch adds the line) and, last, any analysis.
+QByteArray runJson(const RunRecord& run, const QJsonObject& extra = {});
 
-// The shortest text that reads back as the same single-precision value,
-// whatever the locale.
-QByteArray shortestText(float value);
+// The shortest text that reads back as the same value of its own precision
+// (float or double), whatever the locale.
+template <typename Number>
+QByteArray shortestText(Number value);
 
 // One way to print a run on stdout: its name for --format, its writer, how
 // it prints a batch (null: it has no batch form) and what --help says of it.

@@ -41,7 +41,7 @@ CaseOutcome runOne(const CaseInput& input, const CliOptions& options, const std:
 {
     CaseRecord record{input.line, input.inputError, {}};
     if (!input.inputError)
-        record.run = runCase(input.cells, options.separator);
+        record.run = runCase(input.cells, options.separator, options.analysisBand);
     return {options.format->batch->writeCase(record, leading), record.inputError || record.run.error,
             sampleOf(record.run)};
 }

@@ -7,13 +7,13 @@
 
 int runCalculation(const CliOptions& options)
 {
-    const RunRecord record = runCase(options.cells, options.separator);
+    const RunRecord record = runCase(options.cells, options.separator, options.analysisBand);
     if (record.error)
         printError(*record.error);
     printOut(options.format->write(record));
     if (options.picture) {
         const OffscreenGui gui;
-        writeChartPicture(record.chart, options.separator, *options.picture);
+        writeChartPicture(record.chart, record.analysis, options.separator, *options.picture);
     }
     return record.error ? exitStatus::failure : exitStatus::success;
 }

@@ -50,15 +50,19 @@ TEST(CliBatch, EachLineGivesTheSingleRunsObject)
     QByteArray batch;
     for (const auto& c : cases)
         batch += c.line + "\n";
-    const CliRun run = runCli(base + QStringList{"--batch", "-", "--jobs", "3"}, {}, {}, batch);
-    EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.err, "stepresponse-cli: 3 of 6 cases reported an error\n");
-    const QList<QByteArray> lines = outputLines(run);
-    ASSERT_EQ(lines.size(), std::size(cases));
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        const CliRun single = runCli(base + QStringList{"--format", "json"} + cases[i].options);
-        EXPECT_EQ(objectOf(lines[i])["line"].toInteger(), i + 1);
-        EXPECT_EQ(withoutLine(lines[i]) + "\n", single.out) << cases[i].line.toStdString();
+    // With --analysis each line carries its case's analysis, as the single run does.
+    for (const QStringList& analysis : {QStringList{}, QStringList{"--analysis"}}) {
+        const CliRun run = runCli(base + analysis + QStringList{"--batch", "-", "--jobs", "3"}, {}, {}, batch);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.err, "stepresponse-cli: 3 of 6 cases reported an error\n");
+        const QList<QByteArray> lines = outputLines(run);
+        ASSERT_EQ(lines.size(), std::size(cases));
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            const CliRun single = runCli(base + analysis + QStringList{"--format", "json"} + cases[i].options);
+            EXPECT_EQ(objectOf(lines[i])["line"].toInteger(), i + 1);
+            EXPECT_EQ(objectOf(lines[i]).contains("analysis"), !analysis.isEmpty());
+            EXPECT_EQ(withoutLine(lines[i]) + "\n", single.out) << cases[i].line.toStdString();
+        }
     }
 }
 
@@ -233,6 +237,9 @@ TEST(CliBatch, ExitStatuses)
         {{"--sweep", "a1=1:2:3", "--a1", "2"}, "", 2},
         {{"--sweep", "a1=1:2:3", "--sweep", "a2=1:2:3", "--sweep", "a3=1:2:3"}, "", 2},
         {{"--sweep", "a1=1:2:1001", "--sweep", "a2=1:2:1000", "--png", dir.filePath("s.png")}, "", 2},
+        {{"--batch", "-", "--analysis"}, R"({"a3":"1","b3":"1"})" "\n", 0},
+        {{"--batch", "-", "--analysis", "--format", "csv"}, "", 2},
+        {{"--sweep", "a1=1:2:3", "--analysis"}, "", 2}, // a sweep prints csv unless told
     };
     for (const auto& c : cases) {
         const CliRun run = runCli(c.arguments, {}, {}, c.input);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <QJsonArray>
 #include <QDir>
 #include <QImage>
@@ -172,7 +174,7 @@ TEST(Cli, HelpListsEveryOptionOnOneLineAndTheExitStatuses)
     }
     EXPECT_EQ(named, (QStringList{"-h", "--help-all", "-v", "--a0", "--a1", "--a2", "--a3", "--b0", "--b1", "--b2",
                                   "--b3", "--dt", "--time", "--separator", "--format", "--png", "--size", "--batch",
-                                  "--sweep", "--jobs", "--first-line"}));
+                                  "--sweep", "--jobs", "--first-line", "--analysis", "--band"}));
 
     const qsizetype status = lines.indexOf("Exit status:");
     ASSERT_GE(status, 0);
@@ -312,6 +314,127 @@ TEST(Cli, NegativeStepEndsAtOnce)
     EXPECT_TRUE(o["ts"].isNull());
     EXPECT_TRUE(o["t_end"].isNull());
     EXPECT_EQ(o["series"][0].toArray().size(), 0);
+}
+
+
+const QStringList tripleLag{"--separator", ",", "--a0", "1", "--a1", "3", "--a2", "3", "--a3", "1", "--b3", "1"};
+
+// 1/(p+1)³: y = 1 − e^{−t}(1 + t + t²/2), 5 % settling at 6,29579…
+double tripleLagResponse(double t) { return 1 - std::exp(-t) * (1 + t + t * t / 2); }
+
+TEST(Cli, AnalysisAsJson)
+{
+    const CliRun run = runCli(tripleLag + QStringList{"--analysis", "--format", "json"});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QJsonObject o = run.json();
+    const QJsonObject a = o["analysis"].toObject();
+    EXPECT_EQ(a.keys(), (QStringList{"band", "euler", "euler_growth", "euler_max_stable_dt", "euler_stable", "exact",
+                                     "final_value", "max_error", "max_error_relative", "poles", "stable",
+                                     "suggested_dt"}));
+    EXPECT_EQ(a["band"].toDouble(), 5);
+    const QJsonArray poles = a["poles"].toArray();
+    ASSERT_EQ(poles.size(), 3);
+    for (const QJsonValue& p : poles)
+        EXPECT_LT(std::hypot(p["re"].toDouble() + 1, p["im"].toDouble()), 1e-5);
+    EXPECT_TRUE(a["stable"].toBool());
+    EXPECT_TRUE(a["euler_stable"].toBool());
+    EXPECT_NEAR(a["exact"]["settling_time"].toDouble(), 6.29579, 1e-5);
+    const double ts = o["ts"].toDouble(), dt = 0.0005;
+    EXPECT_GE(a["euler"]["settling_time"].toDouble(), ts);
+    EXPECT_LE(a["euler"]["settling_time"].toDouble(), ts + dt);
+    EXPECT_TRUE(a["exact"]["rise_time"].isDouble());
+    EXPECT_EQ(a["suggested_dt"].toDouble(), 0.0005);
+    // The float step as the cell would take it, and the analysis after everything the run printed before.
+    EXPECT_TRUE(run.out.contains("\"suggested_dt\":5e-04}}\n"));
+    EXPECT_TRUE(run.out.contains("\"ts\":6.295228958129883,\"upper\":1.0499999523162842,\"analysis\":{\"band\":5,"));
+
+    // Without the option the output has no analysis; after an error the analysis is null.
+    EXPECT_FALSE(runCli(tripleLag + QStringList{"--format", "json"}).json().contains("analysis"));
+    const CliRun failed = runCli({"--a0", "0", "--analysis", "--format", "json"});
+    EXPECT_EQ(failed.exitCode, 1);
+    EXPECT_TRUE(failed.json()["analysis"].isNull());
+    EXPECT_TRUE(failed.json().contains("analysis"));
+
+    // p³ + 1 is unstable: every metric null, no stable step, no advice.
+    const QJsonObject unstable = runCli({"--analysis", "--format", "json"}).json()["analysis"].toObject();
+    EXPECT_FALSE(unstable["stable"].toBool());
+    for (const char* response : {"exact", "euler"}) {
+        const QJsonObject m = unstable[response].toObject();
+        EXPECT_EQ(m.size(), 8);
+        for (const QJsonValue& value : m)
+            EXPECT_TRUE(value.isNull()) << response;
+    }
+    EXPECT_TRUE(unstable["euler_max_stable_dt"].isNull());
+    EXPECT_TRUE(unstable["suggested_dt"].isNull());
+}
+
+TEST(Cli, AnalysisAsTextAndCsv)
+{
+    const CliRun text = runCli(tripleLag + QStringList{"--analysis", "--band", "2,5"});
+    ASSERT_EQ(text.exitCode, 0) << text.err.toStdString();
+    const QStringList lines = QString::fromUtf8(text.out).split('\n');
+    ASSERT_GT(lines.size(), 8);
+    EXPECT_EQ(lines[0], "Время п/п: 6,2952 сек"); // the run's own lines first, unchanged
+    EXPECT_EQ(lines[2], "Установившееся значение: 1,0000");
+    EXPECT_EQ(lines[3], "Полюса: -1,0000; -1,0000; -1,0000");
+    EXPECT_EQ(lines[4], "Система устойчива");
+    EXPECT_EQ(lines[6], "Показатели (полоса 2,5000 %), точное решение / Эйлер:");
+    EXPECT_TRUE(text.out.contains("Рекомендуемый шаг: 0,0005\n"));
+
+    const CliRun csv = runCli(tripleLag + QStringList{"--analysis", "--format", "csv"});
+    const QList<QByteArray> rows = csv.out.trimmed().split('\n');
+    EXPECT_EQ(rows[0], "t,y,exact");
+    ASSERT_GT(rows.size(), 1000);
+    for (qsizetype i = 1; i < rows.size(); ++i) {
+        const QList<QByteArray> fields = rows[i].split(',');
+        ASSERT_EQ(fields.size(), 3);
+        EXPECT_NEAR(fields[2].toDouble(), tripleLagResponse(fields[0].toFloat()), 1e-12) << rows[i].toStdString();
+    }
+    EXPECT_EQ(rows[1].left(27), "0.0070000007,4.5312696e-08,");
+}
+
+TEST(Cli, BandNeedsAnalysisAndAPercentage)
+{
+    const QStringList bad[] = {
+        {"--band", "2"},
+        {"--analysis", "--band", "0"},
+        {"--analysis", "--band", "50,5"},
+        {"--analysis", "--band", "-1"},
+        {"--analysis", "--band", "nan"},
+        {"--analysis", "--band", "2;5"},
+        {"--analysis", "--band", ""},
+    };
+    for (const QStringList& arguments : bad) {
+        const CliRun run = runCli(QStringList{"--separator", ","} + arguments);
+        EXPECT_EQ(run.exitCode, 2) << arguments.join(' ').toStdString();
+        EXPECT_EQ(run.err.count('\n'), 1) << run.err.toStdString();
+        EXPECT_TRUE(run.out.isEmpty());
+    }
+    EXPECT_EQ(runCli({"--separator", ",", "--analysis", "--band", "50", "--format", "json"}).json()["analysis"]["band"],
+              50);
+    EXPECT_EQ(runCli({"--separator", ",", "--analysis", "--band", "0.5", "--format", "json"}).json()["analysis"]["band"],
+              0.5);
+}
+
+
+// The exact response runs grey and dashed beside a coarse Euler curve; the
+// picture without the analysis has no grey in the plot.
+TEST(Cli, AnalysisDrawsTheExactResponseUnderTheEulerCurve)
+{
+    QTemporaryDir dir;
+    const QString plain = dir.filePath("plain.png"), analysed = dir.filePath("analysed.png");
+    const QStringList coarse = tripleLag + QStringList{"--dt", "0,2"};
+    ASSERT_EQ(runCli(coarse + QStringList{"--png", plain}).exitCode, 0);
+    ASSERT_EQ(runCli(coarse + QStringList{"--analysis", "--png", analysed}).exitCode, 0);
+    const auto greyInPlot = [](const QImage& image) {
+        int grey = 0;
+        for (int y = 50; y < 340; ++y) // above the legend, inside the axes
+            for (int x = 70; x < 470; ++x)
+                grey += image.pixelColor(x, y) == QColor(0x80, 0x80, 0x80);
+        return grey;
+    };
+    EXPECT_EQ(greyInPlot(QImage(plain)), 0);
+    EXPECT_GT(greyInPlot(QImage(analysed)), 100);
 }
 
 } // namespace
