@@ -81,3 +81,13 @@ void paintSideTicks(QPainter& painter, double x, TickSide side, const PlotMappin
                              Qt::AlignLeft | Qt::AlignVCenter, label);
     }
 }
+
+void paintPlotFrame(QPainter& painter, const QRectF& plot, const PlotMapping& mapping, const AxisTicks& xTicks,
+                    const AxisTicks& yTicks, char separator)
+{
+    painter.setPen(cosmeticPen(Qt::black));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(plot);
+    paintBottomTicks(painter, plot, mapping, xTicks, separator);
+    paintSideTicks(painter, plot.left(), TickSide::Left, mapping, yTicks, separator);
+}

@@ -33,3 +33,7 @@ void paintBottomTicks(QPainter& painter, const QRectF& plot, const PlotMapping& 
 enum class TickSide { Left, Right };
 void paintSideTicks(QPainter& painter, double x, TickSide side, const PlotMapping& mapping, const AxisTicks& ticks,
                     char separator);
+
+// The plot's black frame with the x ticks below it and the y ticks left of it.
+void paintPlotFrame(QPainter& painter, const QRectF& plot, const PlotMapping& mapping, const AxisTicks& xTicks,
+                    const AxisTicks& yTicks, char separator);

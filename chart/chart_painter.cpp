@@ -122,16 +122,6 @@ void paintLegend(QPainter& painter, const ChartContent& content, const ChartLayo
     }
 }
 
-void paintAxes(QPainter& painter, const ChartLayout& layout, char separator)
-{
-    painter.setPen(cosmeticPen(Qt::black));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRect(layout.plot);
-    const PlotMapping mapping = layout.mapping();
-    paintBottomTicks(painter, layout.plot, mapping, layout.xTicks, separator);
-    paintSideTicks(painter, layout.plot.left(), TickSide::Left, mapping, layout.yTicks, separator);
-}
-
 } // namespace
 
 void paintChart(QPainter& painter, const ChartContent& content, const ChartLayout& layout)
@@ -142,7 +132,7 @@ void paintChart(QPainter& painter, const ChartContent& content, const ChartLayou
     paintAllSeries(painter, content, layout);
     if (content.comparison)
         paintLegend(painter, content, layout);
-    paintAxes(painter, layout, content.decimalSeparator);
+    paintPlotFrame(painter, layout.plot, layout.mapping(), layout.xTicks, layout.yTicks, content.decimalSeparator);
     paintBevel(painter, layout.size);
 }
 

@@ -108,12 +108,7 @@ void paintSweepAxes(QPainter& painter, const SweepFrame& frame, const QString& x
                     char separator)
 {
     using namespace chartSpacing;
-    painter.setPen(cosmeticPen(Qt::black));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRect(frame.plot);
-    const PlotMapping mapping = frame.mapping();
-    paintBottomTicks(painter, frame.plot, mapping, frame.xTicks, separator);
-    paintSideTicks(painter, frame.plot.left(), TickSide::Left, mapping, frame.yTicks, separator);
+    paintPlotFrame(painter, frame.plot, frame.mapping(), frame.xTicks, frame.yTicks, separator);
 
     const double textHeight = painter.fontMetrics().height();
     const double xTitleTop = frame.plot.bottom() + tickLength + labelGap + textHeight + labelGap;
