@@ -113,7 +113,7 @@ long double parseSweepBound(const QString& text, char separator)
 }
 
 // CELL=FROM:TO:COUNT
-SweepSpec parseSweep(const QString& text, char separator)
+SweepGrid parseSweep(const QString& text, char separator)
 {
     const qsizetype equals = text.indexOf('=');
     const std::optional<Cell> cell = cellNamed(text.left(equals).toStdString());
@@ -122,8 +122,8 @@ SweepSpec parseSweep(const QString& text, char separator)
         throw UsageError("--sweep takes CELL=FROM:TO:COUNT with a cell name a0 … b3, dt or T: " + text.toStdString());
     bool ok = false;
     const qint64 count = range[2].toLongLong(&ok);
-    if (!ok || count < 2 || count > SweepSpec::maxCount)
-        throw UsageError("--sweep takes a COUNT from 2 to " + std::to_string(SweepSpec::maxCount) + ": " +
+    if (!ok || count < 2 || count > SweepGrid::maxCount)
+        throw UsageError("--sweep takes a COUNT from 2 to " + std::to_string(SweepGrid::maxCount) + ": " +
                          text.toStdString());
     return {*cell, parseSweepBound(range[0], separator), parseSweepBound(range[1], separator), count};
 }
@@ -209,9 +209,9 @@ void parseBatch(const QCommandLineParser& parser, CliOptions& options)
         options.firstLine = parseFirstLine(parser.value("first-line"));
     }
     for (const QString& text : parser.values("sweep")) {
-        const SweepSpec sweep = parseSweep(text, options.separator);
+        const SweepGrid sweep = parseSweep(text, options.separator);
         const Cell cell = sweep.cell;
-        const auto sameCell = [&](const SweepSpec& other) { return other.cell == cell; };
+        const auto sameCell = [&](const SweepGrid& other) { return other.cell == cell; };
         if (std::any_of(options.sweeps.begin(), options.sweeps.end(), sameCell))
             throw UsageError(std::string("--sweep takes the cell ") + cellName(cell) + " once");
         if (parser.isSet(optionName(cell)))

@@ -9,7 +9,7 @@
 
 #include "cli/chart_picture.h"
 #include "cli/cli_output.h"
-#include "cli/sweep_spec.h"
+#include "cli/sweep_grid.h"
 #include "input/cell_texts.h"
 #include "input/decimal_separator.h"
 
@@ -22,7 +22,7 @@ struct CliOptions {
     std::optional<PictureRequest> picture;
     std::optional<QString> batchFile; // "-": standard input
     std::int64_t firstLine = 1;       // the number of the batch file's first line
-    std::vector<SweepSpec> sweeps;    // the first is the outer loop
+    std::vector<SweepGrid> sweeps;    // the first is the outer loop
     int jobs = 1;                     // threads of a batch or sweep
 
     bool isBatch() const { return batchFile || !sweeps.empty(); }

@@ -79,10 +79,10 @@ CaseSource sweepSource(const CliOptions& options)
     };
 }
 
-std::vector<SweepAxis> sweepAxes(const std::vector<SweepSpec>& sweeps)
+std::vector<SweepAxis> sweepAxes(const std::vector<SweepGrid>& sweeps)
 {
     std::vector<SweepAxis> axes;
-    for (const SweepSpec& sweep : sweeps) {
+    for (const SweepGrid& sweep : sweeps) {
         SweepAxis axis{cellName(sweep.cell), {}};
         for (std::int64_t i = 0; i < sweep.count; ++i)
             axis.values.push_back(sweep.value(i));
@@ -96,7 +96,7 @@ std::vector<SweepAxis> sweepAxes(const std::vector<SweepSpec>& sweeps)
 int runBatch(const CliOptions& options)
 {
     std::vector<Cell> leading;
-    for (const SweepSpec& sweep : options.sweeps)
+    for (const SweepGrid& sweep : options.sweeps)
         leading.push_back(sweep.cell);
     std::optional<LineReader> reader;
     if (options.batchFile)

@@ -8,7 +8,7 @@
 
 // One --sweep: `count` values of a cell from `from` to `to` inclusive on a
 // linear grid, each as the cell holds it, rounded to single precision.
-struct SweepSpec {
+struct SweepGrid {
     Cell cell = Cell::a0;
     long double from = 0, to = 0;
     std::int64_t count = 2;
@@ -25,4 +25,4 @@ struct SweepSpec {
 };
 
 // The number of cases of the sweeps together: one for each combination.
-std::int64_t sweepCaseCount(const std::vector<SweepSpec>& sweeps);
+std::int64_t sweepCaseCount(const std::vector<SweepGrid>& sweeps);
