@@ -9,9 +9,11 @@
 class AnalysisCollector::Comparison {
 public:
     Comparison(const StateSpace& system, float dt, std::optional<double> yfinal, double bandPercent)
-        : exact(system), grid_(exact.grid(dt)), dt_(dt)
+        : exact(system), systemPoles(poles(system)), grid_(exact.grid(dt)), dt_(dt)
     {
-        if (yfinal) {
+        // Metrics relate the response to a steady state, which only a stable
+        // system with a final value other than 0 has.
+        if (isStable(systemPoles) && yfinal && *yfinal != 0) {
             exactMetrics.emplace(*yfinal, bandPercent, StepMetricsTracker::Peak::refined);
             eulerMetrics.emplace(*yfinal, bandPercent, StepMetricsTracker::Peak::sampled);
         }
@@ -30,6 +32,7 @@ public:
     }
 
     const ExactResponse exact;
+    const std::vector<Pole> systemPoles;
     EulerError error;
     std::optional<StepMetricsTracker> exactMetrics, eulerMetrics; // only where the metrics are defined
 
@@ -66,10 +69,7 @@ void AnalysisCollector::begin(const Coefficients& c, const SimulationParameters&
     comparison_.reset();
     if (c.a0 == 0)
         return;
-    const StateSpace system = stateSpace(c);
-    const std::optional<double> yfinal = finalValue(c);
-    const bool settles = isStable(poles(system)) && yfinal && *yfinal != 0;
-    comparison_ = std::make_unique<Comparison>(system, p.dt, settles ? yfinal : std::nullopt, bandPercent_);
+    comparison_ = std::make_unique<Comparison>(stateSpace(c), p.dt, finalValue(c), bandPercent_);
 }
 
 void AnalysisCollector::addStep(float t, float y)
@@ -88,7 +88,7 @@ std::optional<Analysis> AnalysisCollector::analysis(const PointSeries& response)
     a.dt = p.dt;
     a.bandPercent = bandPercent_;
     a.finalValue = finalValue(c);
-    a.poles = poles(stateSpace(c));
+    a.poles = comparison_->systemPoles;
     a.stable = isStable(a.poles);
     a.euler = eulerStability(a.poles, p.dt);
     if (comparison_->exactMetrics) {
