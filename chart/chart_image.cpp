@@ -4,10 +4,8 @@
 #include "chart/chart_painter.h"
 #include "chart/form_font.h"
 
-#include <QFontMetricsF>
-#include <QPainter>
-
-QImage chartImage(const ChartContent& content, const ViewRange& view, QSize size, qreal pixelRatio)
+QImage paintedImage(QSize size, qreal pixelRatio,
+                    const std::function<void(QPainter& painter, const QFontMetricsF& metrics)>& paint)
 {
     QImage image(size * pixelRatio, QImage::Format_RGB32);
     if (image.isNull())
@@ -16,6 +14,13 @@ QImage chartImage(const ChartContent& content, const ViewRange& view, QSize size
     const QFont font = formFont();
     QPainter painter(&image);
     painter.setFont(font);
-    paintChart(painter, content, layoutChart(size, QFontMetricsF(font), view, content));
+    paint(painter, QFontMetricsF(font));
     return image;
+}
+
+QImage chartImage(const ChartContent& content, const ViewRange& view, QSize size, qreal pixelRatio)
+{
+    return paintedImage(size, pixelRatio, [&](QPainter& painter, const QFontMetricsF& metrics) {
+        paintChart(painter, content, layoutChart(size, metrics, view, content));
+    });
 }

@@ -1,5 +1,6 @@
 #include "chart/sweep_picture.h"
 
+#include "chart/chart_image.h"
 #include "chart/form_font.h"
 #include "chart/sweep_curve.h"
 #include "chart/sweep_heat_map.h"
@@ -36,19 +37,13 @@ SweepFrame layoutFor(const SweepPicture& picture, const QFontMetricsF& metrics, 
 QImage sweepImage(const SweepPicture& picture, QSize size, qreal devicePixelRatio)
 {
     checkShape(picture);
-    QImage image(size * devicePixelRatio, QImage::Format_RGB32);
-    if (image.isNull())
-        return image;
-    image.setDevicePixelRatio(devicePixelRatio);
-    const QFont font = formFont();
-    QPainter painter(&image);
-    painter.setFont(font);
-    const SweepFrame frame = layoutFor(picture, QFontMetricsF(font), size);
-    if (picture.axes.size() == 1)
-        paintSweepCurve(painter, picture, frame);
-    else
-        paintSweepHeatMap(painter, picture, frame);
-    return image;
+    return paintedImage(size, devicePixelRatio, [&](QPainter& painter, const QFontMetricsF& metrics) {
+        const SweepFrame frame = layoutFor(picture, metrics, size);
+        if (picture.axes.size() == 1)
+            paintSweepCurve(painter, picture, frame);
+        else
+            paintSweepHeatMap(painter, picture, frame);
+    });
 }
 
 SweepFrame sweepFrame(const SweepPicture& picture, QSize size)
