@@ -97,6 +97,8 @@ TEST_P(ReferenceRun, MatchesToTheLastBit)
 
     EXPECT_EQ(run.chart.series[series::upperBand].points(),
               (std::vector<SeriesPoint>{{0, r.upper, colours::red}, {r.T, r.upper, colours::red}}));
+    EXPECT_EQ(run.chart.series[series::lowerBand].points(),
+              (std::vector<SeriesPoint>{{0, r.lower, colours::red}, {r.T, r.lower, colours::red}}));
     EXPECT_EQ(run.chart.series[series::marker].points(),
               (std::vector<SeriesPoint>{{r.ts, 0, colours::blue}, {r.ts, r.upper, colours::blue}}));
 }

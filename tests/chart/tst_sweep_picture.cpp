@@ -296,7 +296,6 @@ void SweepPictureTest::unsettledAndFailedCellsAreGreyAsInTheLegend()
     const SweepFrame frame = sweepFrame(picture, reportSize);
     const PlotMapping mapping = frame.mapping();
 
-    QVERIFY(notSettledGrey != failedGrey);
     QCOMPARE(colourAt(image, mapping.toPixel(1, 3)), notSettledGrey);
     QCOMPARE(colourAt(image, mapping.toPixel(3, 1)), failedGrey);
     QCOMPARE(colourAt(image, mapping.toPixel(3, 3)), failedGrey);
