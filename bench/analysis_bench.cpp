@@ -1,7 +1,8 @@
 // The analysis of --analysis against the calculation it analyses, for the
 // cases that cost it most: the step search after a run with a numerator
 // term, with a step too small for single precision, with a stiff system and
-// with a lightly damped one whose search spends its whole budget.
+// with a lightly damped one whose search spends its whole budget, the fixed
+// one after a short run and the run's own after a long one.
 
 #include <benchmark/benchmark.h>
 
@@ -32,6 +33,9 @@ const BenchCase cases[] = {
      {{Cell::a1, "5003"}, {Cell::a2, "15002"}, {Cell::a3, "10000"}, {Cell::b3, "10000"}, {Cell::dt, "0,0001"}}},
     {"lightly damped, ζ 0,0002, ω 10, T 100",
      {{Cell::a1, "1,004"}, {Cell::a2, "100,004"}, {Cell::a3, "100"}, {Cell::b3, "100"}, {Cell::T, "100"}}},
+    {"the same with dt 0,00001",
+     {{Cell::a1, "1,004"}, {Cell::a2, "100,004"}, {Cell::a3, "100"}, {Cell::b3, "100"}, {Cell::T, "100"},
+      {Cell::dt, "0,00001"}}},
 };
 
 CellTexts cellsOf(const BenchCase& c)
