@@ -17,7 +17,8 @@ std::string significantText(double value, char separator)
     if (value == 0)
         return "0";
     char buffer[32];
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, digits - 1).ptr;
+    const auto end =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, digits - 1).ptr;
     const std::string_view text(buffer, end - buffer); // [-]d.dddde±xx
     const bool negative = text[0] == '-';
     const std::string_view mantissa = text.substr(negative, text.find('e') - negative);

@@ -348,7 +348,8 @@ INSTANTIATE_TEST_SUITE_P(Systems, AgainstSciPy, testing::Values(
               {0.15472267161086573, 0.39948337545663193, 0.7475982566604997, 0.9865668283809236},
               2.5896086398441525, 3.6763383665578555, 0.9, 0.9999091840388827,
               0.0, 0.0, 0.9999091840388827, 10.0},
-    ExactCase{"Slow", {1.0, 0.15000000596046448, 0.007499999832361937, 0.0001250000059371814, 0.0, 0.0, 0.0, 0.0001250000059371814}, 200,
+    ExactCase{"Slow", {1.0, 0.15000000596046448, 0.007499999832361937, 0.0001250000059371814,
+                       0.0, 0.0, 0.0, 0.0001250000059371814}, 200,
               {2.5558235696782163e-06, 2.006749454848312e-05, 0.00015465307717484492, 0.002161496778484892},
               84.40509045236325, 125.9158557364597, 0.8999999999999998, 0.9972306121313111,
               0.0, 0.0, 0.9972306121313111, 200.0},
@@ -465,28 +466,31 @@ TEST(Analysis, StepSearchStopsAtTheFirstFitTheBudgetOrAGrowingError)
         };
     };
     // Falls with the step down to 0,001 and only there fits.
-    EXPECT_EQ(searchStepSeries(0.015, 15, 1'000'000, 0, errors([](float dt) { return dt * 9.0; })), 0.001f);
+    const auto falling = [](float dt) { return dt * 9.0; };
+    EXPECT_EQ(searchStepSeries(0.015, 15, 1'000'000, std::nullopt, errors(falling)), 0.001f);
     EXPECT_EQ(tried, (std::vector<float>{0.01f, 0.005f, 0.002f, 0.001f}));
 
     // The same with a budget for the first three runs only.
     tried.clear();
-    EXPECT_FALSE(searchStepSeries(0.015, 15, 1500 + 3000 + 7500, 0, errors([](float dt) { return dt * 9.0; })));
+    EXPECT_FALSE(searchStepSeries(0.015, 15, 1500 + 3000 + 7500, std::nullopt, errors(falling)));
     EXPECT_EQ(tried.size(), 3u);
-    // ... unless the one it lacks is the step whose error is known.
+    // ... unless a step further down is the one whose error is known.
     tried.clear();
-    EXPECT_EQ(searchStepSeries(0.015, 15, 1500 + 3000 + 7500, 0.001f, errors([](float dt) { return dt * 9.0; })),
-              0.001f);
+    EXPECT_EQ(searchStepSeries(0.015, 15, 1500 + 3000 + 7500, 0.0005f,
+                               errors([](float dt) { return dt == 0.0005f ? 0.005 : 0.5; })),
+              0.0005f);
+    EXPECT_EQ(tried, (std::vector<float>{0.01f, 0.005f, 0.002f, 0.0005f}));
 
     // Lowest at 0,002 and above 1 % everywhere: two growths and no more.
     tried.clear();
-    EXPECT_FALSE(searchStepSeries(0.015, 15, 1'000'000'000, 0, errors([](float dt) {
+    EXPECT_FALSE(searchStepSeries(0.015, 15, 1'000'000'000, std::nullopt, errors([](float dt) {
         return 0.02 + std::fabs(std::log10(dt / 0.002));
     })));
     EXPECT_EQ(tried, (std::vector<float>{0.01f, 0.005f, 0.002f, 0.001f, 0.0005f}));
 
     // Steps passed over cost nothing and do not count as growth.
     tried.clear();
-    EXPECT_EQ(searchStepSeries(0.015, 15, 1'000'000, 0, [&](float dt) -> std::optional<double> {
+    EXPECT_EQ(searchStepSeries(0.015, 15, 1'000'000, std::nullopt, [&](float dt) -> std::optional<double> {
                   tried.push_back(dt);
                   return dt > 0.003 ? std::nullopt : std::optional(0.005);
               }),

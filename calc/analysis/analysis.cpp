@@ -1,7 +1,5 @@
 #include "calc/analysis/analysis.h"
 
-#include <algorithm>
-
 #include "calc/analysis/euler_error.h"
 #include "calc/analysis/exact_metrics.h"
 #include "calc/analysis/exact_response.h"
@@ -115,13 +113,4 @@ std::optional<Analysis> AnalysisCollector::analysis(const PointSeries& response)
     a.advice = adviseStep(input_->coefficients, input_->parameters, a.poles, comparison_->exact, a.maxErrorRelative,
                           stepAdviceBudget(comparison_->steps));
     return a;
-}
-
-std::int64_t stepAdviceBudget(std::int64_t steps)
-{
-    // Measured in bench/: a step of the search costs about as much as one of
-    // the plain run (22 ns), the run's own analysis adds a fifth at most, and
-    // 6 million steps take 0,13 s.
-    constexpr std::int64_t atLeast = 6'000'000;
-    return std::max(atLeast, steps);
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -46,15 +45,14 @@ public:
     void begin(const Coefficients& c, const SimulationParameters& p) override;
     void addStep(float t, float y) override;
 
-    // The analysis of the run that plotted this response, after it reached T.
+    // The analysis of the run that plotted this response, after it reached
+    // T. None when a0 = 0: there is no third-order system to analyse.
     std::optional<Analysis> analysis(const PointSeries& response) const;
 
     // What needs no completed run, after a run that stopped with an error:
-    // the poles, the stability, Euler's limit and the exact figures.
+    // the poles, the stability, Euler's limit and the exact figures. None
+    // when a0 = 0 or the run never got its coefficients.
     std::optional<Analysis> analysisOfSystem(const PointSeries& response) const;
-
-    // None from both when the run never got its coefficients, or when a0 = 0:
-    // there is no third-order system to analyse.
 
 private:
     class Comparison;
@@ -64,8 +62,3 @@ private:
     std::optional<Input> input_;
     std::unique_ptr<Comparison> comparison_;
 };
-
-// The most steps the search for a step may integrate after a run of
-// `steps` steps: with the run's own analysis, an --analysis run costs at
-// most about three times the plain run, or 0,3 s when that is more.
-std::int64_t stepAdviceBudget(std::int64_t steps);

@@ -1,5 +1,6 @@
 #include "calc/analysis/step_advice.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -72,7 +73,16 @@ private:
 
 } // namespace
 
-std::optional<float> searchStepSeries(double largest, double T, std::int64_t budget, float known,
+std::int64_t stepAdviceBudget(std::int64_t steps)
+{
+    // Measured in bench/: a step of the search costs about as much as one of
+    // the plain run (22 ns), the run's own analysis adds a fifth at most, and
+    // 6 million steps take 0,13 s.
+    constexpr std::int64_t atLeast = 6'000'000;
+    return std::max(atLeast, steps);
+}
+
+std::optional<float> searchStepSeries(double largest, double T, std::int64_t budget, std::optional<float> known,
                                       const StepTrial& trial)
 {
     double previous = std::numeric_limits<double>::infinity();
@@ -82,8 +92,11 @@ std::optional<float> searchStepSeries(double largest, double T, std::int64_t bud
         if (!(dt > 0))
             return std::nullopt;
         const double steps = dt == known ? 0 : T / dt;
-        if (steps > double(budget))
+        if (steps > double(budget)) {
+            if (known && dt > *known)
+                continue; // only the known step can still be afforded
             return std::nullopt;
+        }
         const std::optional<double> error = trial(dt);
         if (!error)
             continue;
@@ -102,7 +115,7 @@ StepAdvice adviseStep(const Coefficients& c, const SimulationParameters& p, cons
 {
     if (!(p.dt > 0) || !(p.T > 0) || !std::isfinite(p.dt) || stability(poles) != Stability::stable)
         return {};
-    const float known = enteredRelativeError ? p.dt : 0;
+    const std::optional<float> known = enteredRelativeError ? std::optional(p.dt) : std::nullopt;
     const std::optional<float> dt =
         searchStepSeries(double(p.T) / 1000, p.T, budget, known, [&](float dt) -> std::optional<double> {
             if (!eulerStability(poles, dt).stable)
@@ -111,6 +124,6 @@ StepAdvice adviseStep(const Coefficients& c, const SimulationParameters& p, cons
                 return enteredRelativeError;
             return trialRelativeError(c, {dt, p.T}, exact);
         });
-    const bool enteredTooSmall = dt && *dt > p.dt && enteredRelativeError && *enteredRelativeError > stepAdviceTolerance;
-    return {dt, enteredTooSmall};
+    const bool enteredMisses = enteredRelativeError && *enteredRelativeError > stepAdviceTolerance;
+    return {dt, dt && *dt > p.dt && enteredMisses};
 }

@@ -12,6 +12,11 @@
 // The relative error a suggested step must stay within.
 inline constexpr double stepAdviceTolerance = 0.01;
 
+// The most steps the search may integrate after a run of `steps` steps:
+// with the run's own analysis, an --analysis run then costs at most about
+// three times the plain one, or 0,3 s when that is more.
+std::int64_t stepAdviceBudget(std::int64_t steps);
+
 // A step for the entered system and end time.
 struct StepAdvice {
     // None when no step of the series meets the tolerance within the budget.
@@ -35,8 +40,8 @@ using StepTrial = std::function<std::optional<double>(float dt)>;
 // The search itself: the series from its largest member not above `largest`
 // downwards, the first step whose error is within the tolerance. Each run
 // costs T/dt steps, except the step `known`, whose error is already there.
-// None when the next run would exceed `budget` steps in all, or once the
-// error has grown on two smaller steps in a row: from there on single
-// precision only loses more.
-std::optional<float> searchStepSeries(double largest, double T, std::int64_t budget, float known,
+// None once the runs would exceed `budget` steps in all (short of the known
+// step), or once the error has grown on two smaller steps in a row: from
+// there on single precision only loses more.
+std::optional<float> searchStepSeries(double largest, double T, std::int64_t budget, std::optional<float> known,
                                       const StepTrial& trial);

@@ -266,7 +266,8 @@ void SweepPictureTest::unstableCasesHaveTheirOwnMarkAndColour()
     const PlotMapping mapping = frame.mapping();
     for (double x : {1.0, 2.0}) {
         const double column = mapping.toPixel(x, 0).x();
-        QVERIFY2(colourAt(image, QPointF(column, frame.plot.top() + 4)) == unstablePurple, qPrintable(QString::number(x)));
+        QVERIFY2(colourAt(image, QPointF(column, frame.plot.top() + 4)) == unstablePurple,
+                 qPrintable(QString::number(x)));
         QVERIFY(!hasColourNear(image, QPointF(column, frame.plot.bottom()), unstablePurple, 3));
     }
     QVERIFY(frame.view.y.max < 9); // the reported time does not stretch the axis
