@@ -202,6 +202,8 @@ TEST(Analysis, StabilityHasABoundary)
         {"p³", {1, 0, 0, 0}, Stability::unstable},
         {"p³ + 1", {1, 0, 0, 1}, Stability::unstable},
         {"large and small poles, p(p+1000)(p+2000)", {1, 3000, 2'000'000, 0}, Stability::marginal},
+        {"a slow pole beside fast ones, (p+0,001)(p+1000)²", {1, 2000.001f, 1'000'002, 1000}, Stability::stable},
+        {"a pair with a damping ratio of 5·10^-7, −0,5 ± 10^6·i", {1, 2, 1e12f, 1e12f}, Stability::marginal},
     };
     for (const auto& c : cases) {
         const std::vector<Pole> roots = poles(c.c);

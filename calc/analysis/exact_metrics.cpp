@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <optional>
 
@@ -141,6 +142,11 @@ double margin(double value)
     return 1e-3 * std::max(1.0, std::fabs(value));
 }
 
+// At most this many extrema wait to be found exactly for one figure, those
+// with the best estimates: only an oscillation that hardly decays leaves
+// more within the margin, and its estimates are good to far less.
+constexpr std::size_t maxCandidates = 64;
+
 // Each extremum found once on the response, however many figures ask for it.
 class Refiner {
 public:
@@ -161,16 +167,17 @@ private:
 
 // Up to where each pole's mode has died away (e^{Re p·t} below 10^-17) the
 // grid's spacing is a fifth of that pole's time scale 1/|p|, so that no
-// crossing or extremum hides between two samples; at least 512 steps over T,
-// at most maxGridSteps in all.
+// crossing or extremum hides between two samples; at least 512 steps over T.
 struct GridPiece {
     double end = 0;
     std::int64_t steps = 0;
 };
 
+// None when that takes more than this many steps: a mode that lasts for
+// more than some 30 000 of its periods within T.
 constexpr std::int64_t maxGridSteps = 1 << 20;
 
-std::vector<GridPiece> gridPieces(const std::vector<Pole>& poles, double T)
+std::optional<std::vector<GridPiece>> gridPieces(const std::vector<Pole>& poles, double T)
 {
     const auto lasts = [](Pole p) { return 40 / -p.real(); };
     std::vector<double> ends{T};
@@ -180,21 +187,20 @@ std::vector<GridPiece> gridPieces(const std::vector<Pole>& poles, double T)
     ends.erase(std::unique(ends.begin(), ends.end()), ends.end());
 
     std::vector<GridPiece> pieces;
-    std::int64_t total = 0;
+    double total = 0;
     double start = 0;
     for (const double end : ends) {
         double spacing = std::min((end - start) / 16, T / 512);
         for (const Pole p : poles)
             if (lasts(p) >= end && std::abs(p) > 0)
                 spacing = std::min(spacing, 0.2 / std::abs(p));
-        const double steps = std::min(std::ceil((end - start) / spacing), double(maxGridSteps));
+        const double steps = std::ceil((end - start) / spacing);
+        total += steps;
+        if (total > double(maxGridSteps))
+            return std::nullopt;
         pieces.push_back({end, std::int64_t(steps)});
-        total += pieces.back().steps;
         start = end;
     }
-    if (total > maxGridSteps)
-        for (GridPiece& piece : pieces)
-            piece.steps = std::max<std::int64_t>(1, piece.steps * maxGridSteps / total);
     return pieces;
 }
 
@@ -279,6 +285,9 @@ public:
         const double value = sign_ * e.estimate;
         if (e.bracket.end < from_ || e.maximum != (sign_ > 0) || value < level_ - margin(level_))
             return;
+        if (candidates_.size() == maxCandidates)
+            candidates_.erase(std::ranges::min_element(
+                candidates_, {}, [&](const Extremum& c) { return sign_ * c.estimate; }));
         candidates_.push_back(e);
         raise(value);
     }
@@ -331,8 +340,16 @@ public:
             entry_ = Bracket{a, b.t};
             excursions_.clear();
         }
-        if (e && std::fabs(e->estimate - 1) > band_ - margin(e->estimate))
-            excursions_.push_back(*e);
+        if (!e)
+            return;
+        const double beyond = std::fabs(e->estimate - 1) - band_;
+        if (beyond <= -margin(e->estimate))
+            return; // surely inside
+        if (beyond > margin(e->estimate))
+            excursions_.clear(); // one surely outside makes those before it irrelevant
+        else if (excursions_.size() == maxCandidates)
+            excursions_.pop_front();
+        excursions_.push_back(*e);
     }
 
     // None when the response ends outside; 0 when it never left the band.
@@ -361,7 +378,7 @@ private:
     double band_;
     bool endsOutside_ = false;
     std::optional<Bracket> entry_;
-    std::vector<Extremum> excursions_;
+    std::deque<Extremum> excursions_;
 };
 
 } // namespace
@@ -369,8 +386,11 @@ private:
 StepMetrics exactStepMetrics(const StateSpace& system, const std::vector<Pole>& poles, double yfinal,
                              double bandPercent, double T)
 {
+    const std::optional<std::vector<GridPiece>> grid = gridPieces(poles, T);
+    if (!grid)
+        return {};
+    const std::vector<GridPiece>& pieces = *grid;
     const Response r(system, yfinal);
-    const std::vector<GridPiece> pieces = gridPieces(poles, T);
     StepMetrics m;
     const std::optional<Sample> t10 = firstReach(r, pieces, 0.1);
     const std::optional<Sample> t90 = firstReach(r, pieces, 0.9);

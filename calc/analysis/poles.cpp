@@ -53,17 +53,19 @@ Stability stability(const std::vector<Pole>& poles)
     double size = 0;
     for (const Pole p : poles)
         size = std::max(size, std::abs(p));
-    const double tolerance = imaginaryAxisTolerance * size;
+    const double zero = 1e-12 * size;
     std::vector<Pole> onAxis;
     for (const Pole p : poles) {
-        if (std::fabs(p.real()) <= tolerance)
+        if (std::fabs(p.real()) <= imaginaryAxisTolerance * std::abs(p) || std::abs(p) <= zero)
             onAxis.push_back(p);
         else if (p.real() > 0)
             return Stability::unstable;
     }
     for (std::size_t i = 0; i < onAxis.size(); ++i)
-        for (std::size_t j = i + 1; j < onAxis.size(); ++j)
-            if (std::abs(onAxis[i] - onAxis[j]) <= tolerance)
+        for (std::size_t j = i + 1; j < onAxis.size(); ++j) {
+            const Pole a = onAxis[i], b = onAxis[j];
+            if (std::abs(a - b) <= imaginaryAxisTolerance * std::max(std::abs(a), std::abs(b)) + zero)
                 return Stability::unstable;
+        }
     return onAxis.empty() ? Stability::stable : Stability::marginal;
 }
