@@ -1,7 +1,13 @@
-// The analysis against the calculation it analyses, at the window's defaults
-// and for the third-order lag 1/(p+1)³ at the default step and end time.
+// The analysis of --analysis against the calculation it analyses, for the
+// cases that cost it most: the step search after a run with a numerator
+// term, with a step too small for single precision, with a stiff system and
+// with a lightly damped one whose search spends its whole budget, the fixed
+// one after a short run and the run's own after a long one.
 
 #include <benchmark/benchmark.h>
+
+#include <initializer_list>
+#include <utility>
 
 #include "calc/analysis/analysis.h"
 #include "calc/calculate.h"
@@ -10,25 +16,47 @@
 
 namespace {
 
-CellTexts cellsFor(bool lag)
+struct BenchCase {
+    const char* name;
+    std::initializer_list<std::pair<Cell, const char*>> cells;
+};
+
+const BenchCase cases[] = {
+    {"defaults (p³ + 1, unstable)", {}},
+    {"1/(p+1)³", {{Cell::a1, "3"}, {Cell::a2, "3"}, {Cell::b3, "1"}}},
+    {"(p³+1)/(p+1)³", {{Cell::a1, "3"}, {Cell::a2, "3"}, {Cell::b0, "1"}, {Cell::b3, "1"}}},
+    {"(p²+1)/(p+1)³", {{Cell::a1, "3"}, {Cell::a2, "3"}, {Cell::b1, "1"}, {Cell::b3, "1"}}},
+    {"1/(p+1)³, dt 0,000002, T 15",
+     {{Cell::a1, "3"}, {Cell::a2, "3"}, {Cell::b3, "1"}, {Cell::dt, "0,000002"}, {Cell::T, "15"}}},
+    {"1/(p+1)³, T 16384", {{Cell::a1, "3"}, {Cell::a2, "3"}, {Cell::b3, "1"}, {Cell::T, "16384"}}},
+    {"stiff (p+1)(p+2)(p+5000), dt 0,0001",
+     {{Cell::a1, "5003"}, {Cell::a2, "15002"}, {Cell::a3, "10000"}, {Cell::b3, "10000"}, {Cell::dt, "0,0001"}}},
+    {"lightly damped, ζ 0,0002, ω 10, T 100",
+     {{Cell::a1, "1,004"}, {Cell::a2, "100,004"}, {Cell::a3, "100"}, {Cell::b3, "100"}, {Cell::T, "100"}}},
+    {"the same with dt 0,00001",
+     {{Cell::a1, "1,004"}, {Cell::a2, "100,004"}, {Cell::a3, "100"}, {Cell::b3, "100"}, {Cell::T, "100"},
+      {Cell::dt, "0,00001"}}},
+};
+
+CellTexts cellsOf(const BenchCase& c)
 {
     CellTexts cells;
-    if (lag) {
-        cells.setText(Cell::a1, "3");
-        cells.setText(Cell::a2, "3");
-        cells.setText(Cell::b3, "1");
-    }
+    for (const auto& [cell, text] : c.cells)
+        cells.setText(cell, text);
     return cells;
 }
 
 void Calculate(benchmark::State& state)
 {
-    CellTexts cells = cellsFor(state.range(0));
+    const BenchCase& c = cases[state.range(0)];
+    state.SetLabel(c.name);
+    const CellTexts cells = cellsOf(c);
     for (auto _ : state) {
+        CellTexts run = cells;
         RecordedChart chart;
         RecordedLabel label;
         CalculationResult result;
-        calculate(cells, chart, label, ',', result);
+        calculate(run, chart, label, ',', result);
         benchmark::DoNotOptimize(chart.series);
     }
 }
@@ -36,21 +64,26 @@ void Calculate(benchmark::State& state)
 // What --analysis adds to a run: the calculation, then its analysis.
 void CalculateAndAnalyse(benchmark::State& state)
 {
-    CellTexts cells = cellsFor(state.range(0));
+    const BenchCase& c = cases[state.range(0)];
+    state.SetLabel(c.name);
+    const CellTexts cells = cellsOf(c);
     for (auto _ : state) {
+        CellTexts run = cells;
         RecordedChart chart;
         RecordedLabel label;
         CalculationResult result;
         AnalysisCollector collector(defaultBandPercent);
-        calculate(cells, chart, label, ',', result, collector);
+        calculate(run, chart, label, ',', result, collector);
         const auto analysis = collector.analysis(chart.series[series::response]);
         benchmark::DoNotOptimize(analysis);
     }
 }
 
+constexpr int caseCount = int(std::size(cases));
+
 } // namespace
 
-BENCHMARK(Calculate)->ArgName("lag")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(CalculateAndAnalyse)->ArgName("lag")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(Calculate)->DenseRange(0, caseCount - 1)->Unit(benchmark::kMillisecond);
+BENCHMARK(CalculateAndAnalyse)->DenseRange(0, caseCount - 1)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -51,9 +51,31 @@ std::uint32_t plotInterval(const SimulationParameters& p)
     return std::max<std::uint32_t>(interval, 1);
 }
 
+// How the numerator's p³ and p² terms reach the loop. The second step's
+// one-step impulse b2/dt is right for the first derivative of the step; the
+// second derivative also needs its negative on the third step, and the third
+// derivative cannot be carried in single precision at all (it would cancel
+// values of b0/dt³), so b0 is split off as the direct term r0 = b0/a0 and
+// added to the output, leaving c = b − r0·a for the states.
+struct NumeratorTerms {
+    Extended r0 = 0;
+    Extended c1 = 0, c2 = 0, c3 = 0;
+    bool direct = false; // r0 is split off
+};
+
+NumeratorTerms numeratorTerms(const Coefficients& c)
+{
+    if (c.b0 != 0 && c.a0 != 0) {
+        const Extended r0 = Extended(c.b0) / c.a0;
+        return {r0, c.b1 - r0 * c.a1, c.b2 - r0 * c.a2, c.b3 - r0 * c.a3, true};
+    }
+    return {0, c.b1, c.b2, c.b3, false};
+}
+
 // The loop, with a step hook that the plain calculation leaves empty so that
-// it compiles to the same code as without one.
-template <typename OnStep>
+// it compiles to the same code as without one. Without b0 and b1 the input
+// is as it always was, and that loop stays free of the terms' tests.
+template <bool withTerms, typename OnStep>
 void integrate(const Coefficients& c, const SimulationParameters& p, ChartSink& chart, CalculationResult& result,
                OnStep onStep)
 {
@@ -90,25 +112,46 @@ void integrate(const Coefficients& c, const SimulationParameters& p, ChartSink& 
     if (t < T && c.a0 == 0)
         divisionFault(0); // the first step divides the zero state by a0
 
+    [[maybe_unused]] const NumeratorTerms terms = withTerms ? numeratorTerms(c) : NumeratorTerms{};
+    [[maybe_unused]] bool fourthStep = false;
+
     while (t < T) {
         if (t == 0)
             u = 0;
-        if (t == dt)
-            u = store(c.b0 / (Extended(dt) * dt * dt) + c.b1 / (Extended(dt) * dt) + c.b2 / Extended(dt) + c.b3);
-        if (t == Extended(dt) * 2.0f)
-            u = c.b3;
+        if constexpr (withTerms) {
+            if (fourthStep) {
+                u = store(terms.c3);
+                fourthStep = false;
+            }
+            if (t == dt)
+                u = store(terms.c1 / (Extended(dt) * dt) + terms.c2 / Extended(dt) + terms.c3);
+            if (t == Extended(dt) * 2.0f) {
+                u = store(-terms.c1 / (Extended(dt) * dt) + terms.c3);
+                fourthStep = true;
+            }
+        } else {
+            if (t == dt)
+                u = store(c.b0 / (Extended(dt) * dt * dt) + c.b1 / (Extended(dt) * dt) + c.b2 / Extended(dt) + c.b3);
+            if (t == Extended(dt) * 2.0f)
+                u = c.b3;
+        }
 
         y3 = store((u - Extended(c.a1) * y2 - Extended(c.a2) * y1 - Extended(c.a3) * y) / c.a0);
         y = store(y + Extended(y1) * dt);
         y1 = store(y1 + Extended(y2) * dt);
         y2 = store(y2 + Extended(y3) * dt);
 
-        if (y < bandLow || y > bandHigh)
+        float w = y; // the output: the state's y, with the direct term when it is split off
+        if constexpr (withTerms)
+            if (terms.direct)
+                w = store(y + terms.r0);
+
+        if (w < bandLow || w > bandHigh)
             ts = t;
-        onStep(t, y);
+        onStep(t, w);
 
         if (--stepsToPlot == 0) {
-            chart.addPoint(series::response, t, y, colours::green);
+            chart.addPoint(series::response, t, w, colours::green);
             stepsToPlot = N;
         }
 
@@ -119,6 +162,17 @@ void integrate(const Coefficients& c, const SimulationParameters& p, ChartSink& 
     }
     result.settlingTime = ts;
     result.endTime = t;
+}
+
+// Either loop, as the numerator needs.
+template <typename OnStep>
+void integrate(const Coefficients& c, const SimulationParameters& p, ChartSink& chart, CalculationResult& result,
+               OnStep onStep)
+{
+    if (c.b0 == 0 && c.b1 == 0)
+        integrate<false>(c, p, chart, result, onStep);
+    else
+        integrate<true>(c, p, chart, result, onStep);
 }
 
 } // namespace

@@ -14,6 +14,7 @@ namespace {
 const QColor settledColour = QColor::fromRgb(rgbOf(colours::green));
 const QColor notSettledColour(230, 120, 0);
 const QColor failedColour = QColor::fromRgb(rgbOf(colours::red));
+const QColor unstableColour(150, 0, 150);
 
 constexpr double lineWidth = 2.0;
 constexpr double markerRadius = 3.5;
@@ -23,17 +24,20 @@ constexpr double yPadding = 0.05;
 
 std::optional<double> plottedTime(const SweepSample& sample)
 {
-    if (sample.settlingTime && std::isfinite(*sample.settlingTime))
+    if (sample.outcome != SweepOutcome::Unstable && sample.settlingTime && std::isfinite(*sample.settlingTime))
         return sample.settlingTime;
     return std::nullopt;
 }
 
 // How a case shows: a settled one without a time has nothing to put on the
-// line and shows as failed.
-enum class Mark { Line, Ring, Cross };
+// line and shows as failed; an unstable one has no settling time to show and
+// sits on the top edge, where the times would run out of the plot.
+enum class Mark { Line, Ring, Cross, Triangle };
 
 Mark markOf(const SweepSample& sample)
 {
+    if (sample.outcome == SweepOutcome::Unstable)
+        return Mark::Triangle;
     if (sample.outcome == SweepOutcome::NotSettled)
         return Mark::Ring;
     return sample.outcome == SweepOutcome::Settled && plottedTime(sample) ? Mark::Line : Mark::Cross;
@@ -80,6 +84,16 @@ void paintCross(QPainter& painter, QPointF centre)
     painter.drawLine(centre - e, centre + e);
 }
 
+// Pointing up, its tip on the point.
+void paintTriangle(QPainter& painter, QPointF tip)
+{
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(unstableColour);
+    const double side = 2.0 * markerRadius + 1.0;
+    const QPointF corners[] = {tip, tip + QPointF(side / 2.0, side * 0.87), tip + QPointF(-side / 2.0, side * 0.87)};
+    painter.drawPolygon(corners, 3);
+}
+
 void paintDot(QPainter& painter, QPointF centre)
 {
     painter.setPen(Qt::NoPen);
@@ -105,6 +119,10 @@ std::vector<LegendEntry> legendFor(const std::vector<SweepSample>& samples)
     if (any(Mark::Cross))
         legend.push_back({QString::fromUtf8(sweepTexts::failed),
                           [](QPainter& painter, const QRectF& box) { paintCross(painter, box.center()); }});
+    if (any(Mark::Triangle))
+        legend.push_back({QString::fromUtf8(sweepTexts::unstable), [](QPainter& painter, const QRectF& box) {
+                              paintTriangle(painter, box.center() - QPointF(0, markerRadius));
+                          }});
     return legend;
 }
 
@@ -142,6 +160,10 @@ void paintOtherCases(QPainter& painter, const SweepPicture& picture, const Sweep
         if (mark == Mark::Line)
             continue;
         const double x = mapping.toPixel(values[i], 0.0).x();
+        if (mark == Mark::Triangle) {
+            paintTriangle(painter, QPointF(x, frame.plot.top()));
+            continue;
+        }
         const std::optional<double> time = plottedTime(sample);
         const QPointF at(x, time ? mapping.toPixel(0.0, *time).y() : frame.plot.bottom());
         if (mark == Mark::Ring)

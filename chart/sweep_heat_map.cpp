@@ -13,9 +13,11 @@
 
 namespace {
 
-// Greys apart from every colour of the map and from each other.
+// Greys apart from every colour of the map and from each other, and a red
+// that the map does not hold for the unstable cases.
 const QColor notSettledColour(210, 210, 210);
 const QColor failedColour(130, 130, 130);
+const QColor unstableColour(205, 80, 80);
 
 constexpr double colourBarWidth = 14.0;
 
@@ -68,6 +70,8 @@ QColor cellColour(const SweepSample& sample, const std::optional<AxisRange>& tim
 {
     if (const std::optional<double> time = shownTime(sample))
         return viridis((*time - times->min) / times->span());
+    if (sample.outcome == SweepOutcome::Unstable)
+        return unstableColour;
     return sample.outcome == SweepOutcome::NotSettled ? notSettledColour : failedColour;
 }
 
@@ -93,6 +97,8 @@ std::vector<LegendEntry> legendFor(const std::vector<SweepSample>& samples)
         legend.push_back({QString::fromUtf8(sweepTexts::notSettled), swatch(notSettledColour)});
     if (any(SweepOutcome::Settled) || any(SweepOutcome::Failed))
         legend.push_back({QString::fromUtf8(sweepTexts::failed), swatch(failedColour)});
+    if (any(SweepOutcome::Unstable))
+        legend.push_back({QString::fromUtf8(sweepTexts::unstable), swatch(unstableColour)});
     return legend;
 }
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-// How one case of a sweep ended.
-enum class SweepOutcome { Settled, NotSettled, Failed };
+// How one case of a sweep ended; an unstable system whatever its run did.
+enum class SweepOutcome { Settled, NotSettled, Failed, Unstable };
 
 struct SweepSample {
     SweepOutcome outcome = SweepOutcome::Failed;

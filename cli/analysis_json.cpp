@@ -26,6 +26,19 @@ QByteArray number(const std::optional<Number>& value)
 
 QByteArray boolean(bool value) { return value ? "true" : "false"; }
 
+QByteArray stabilityName(Stability stability)
+{
+    switch (stability) {
+    case Stability::stable:
+        return "\"stable\"";
+    case Stability::marginal:
+        return "\"marginal\"";
+    case Stability::unstable:
+        break;
+    }
+    return "\"unstable\"";
+}
+
 using Member = std::pair<const char*, QByteArray>;
 
 QByteArray object(std::initializer_list<Member> members)
@@ -74,7 +87,8 @@ QByteArray analysisJson(const std::optional<Analysis>& analysis)
     return object({{"band", number(a.bandPercent)},
                    {"final_value", number(a.finalValue)},
                    {"poles", poles(a.poles)},
-                   {"stable", boolean(a.stable)},
+                   {"stable", boolean(a.stability == Stability::stable)},
+                   {"stability", stabilityName(a.stability)},
                    {"euler_growth", number(a.euler.growth)},
                    {"euler_stable", boolean(a.euler.stable)},
                    {"euler_max_stable_dt", number(a.euler.maxStableDt)},
@@ -82,5 +96,5 @@ QByteArray analysisJson(const std::optional<Analysis>& analysis)
                    {"euler", metrics(a.eulerMetrics)},
                    {"max_error", number(a.maxError)},
                    {"max_error_relative", number(a.maxErrorRelative)},
-                   {"suggested_dt", number(a.suggestedDt)}});
+                   {"suggested_dt", number(a.advice.dt)}});
 }

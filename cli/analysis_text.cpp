@@ -2,19 +2,17 @@
 
 #include <cmath>
 
-#include "calc/number_text.h"
+#include "calc/significant_text.h"
 
 namespace {
 
-// Beyond the float range, where the window's format ends, only the sign is shown.
 std::string text(double value, char separator)
 {
-    const float shown = float(value);
-    if (std::isnan(shown))
+    if (std::isnan(value))
         return "нет";
-    if (std::isinf(shown))
-        return shown < 0 ? "-∞" : "∞";
-    return numberText(shown, separator);
+    if (std::isinf(value))
+        return value < 0 ? "-∞" : "∞";
+    return significantText(value, separator);
 }
 
 std::string text(const std::optional<double>& value, char separator)
@@ -22,13 +20,15 @@ std::string text(const std::optional<double>& value, char separator)
     return value ? text(*value, separator) : "нет";
 }
 
+// Both parts to the pole's own five digits: a multiple root comes out with
+// tiny parts of rounding that would otherwise show.
 std::string poleText(Pole p, char separator)
 {
-    std::string out = text(p.real(), separator);
-    // A multiple real root comes out with a tiny imaginary part: show it only where it shows.
-    const std::string imaginary = text(std::fabs(p.imag()), separator);
-    if (imaginary != text(0.0, separator))
-        out += (p.imag() < 0 ? "-" : "+") + imaginary + "i";
+    const double shown = 5e-5 * std::abs(p);
+    const double re = std::fabs(p.real()) < shown ? 0.0 : p.real();
+    std::string out = text(re, separator);
+    if (std::fabs(p.imag()) > shown)
+        out += (p.imag() < 0 ? "-" : "+") + text(std::fabs(p.imag()), separator) + "i";
     return out;
 }
 
@@ -40,10 +40,23 @@ std::string polesLine(const Analysis& a, char separator)
     return line + "\n";
 }
 
-std::string stabilityLines(const Analysis& a, float dt, char separator)
+const char* stabilityText(Stability stability)
 {
-    std::string lines = a.stable ? "Система устойчива\n" : "Система неустойчива\n";
-    lines += "Метод Эйлера с шагом " + text(dt, separator) + (a.euler.stable ? " устойчив" : " неустойчив") +
+    switch (stability) {
+    case Stability::stable:
+        return "Система устойчива";
+    case Stability::marginal:
+        return "Система на границе устойчивости";
+    case Stability::unstable:
+        break;
+    }
+    return "Система неустойчива";
+}
+
+std::string stabilityLines(const Analysis& a, char separator)
+{
+    std::string lines = stabilityText(a.stability) + std::string("\n");
+    lines += "Метод Эйлера с шагом " + text(a.dt, separator) + (a.euler.stable ? " устойчив" : " неустойчив") +
              ": множитель " + text(a.euler.growth, separator);
     if (a.euler.maxStableDt)
         lines += ", наибольший устойчивый шаг " + text(*a.euler.maxStableDt, separator);
@@ -52,9 +65,12 @@ std::string stabilityLines(const Analysis& a, float dt, char separator)
 
 std::string metricsLines(const Analysis& a, char separator)
 {
-    if (!a.exactMetrics)
-        return "Показатели переходного процесса не определены: " +
-               std::string(a.stable ? "установившееся значение равно 0" : "система неустойчива") + "\n";
+    if (!a.exactMetrics) {
+        const char* why = a.stability == Stability::stable     ? "установившееся значение равно 0"
+                          : a.stability == Stability::marginal ? "система на границе устойчивости"
+                                                                : "система неустойчива";
+        return "Показатели переходного процесса не определены: " + std::string(why) + "\n";
+    }
     const StepMetrics& e = *a.exactMetrics;
     const StepMetrics& u = *a.eulerMetrics;
     const std::pair<const char*, std::optional<double> StepMetrics::*> rows[] = {
@@ -73,15 +89,26 @@ std::string metricsLines(const Analysis& a, char separator)
     return lines;
 }
 
+std::string adviceLine(const Analysis& a, char separator)
+{
+    if (!a.advice.dt)
+        return "Рекомендуемый шаг не найден\n";
+    std::string line = "Рекомендуемый шаг: " + text(*a.advice.dt, separator);
+    if (a.advice.enteredTooSmall)
+        line += " (шаг " + text(a.dt, separator) +
+                " слишком мал для одинарной точности: ошибки округления превышают " +
+                text(100 * stepAdviceTolerance, separator) + " %)";
+    return line + "\n";
+}
+
 std::string errorLines(const Analysis& a, char separator)
 {
+    if (!a.completed)
+        return "Расчёт прерван: сравнения с методом Эйлера нет\n";
     std::string lines = "Наибольшая ошибка Эйлера: " + text(a.maxError, separator);
     if (a.maxErrorRelative)
         lines += " (" + text(*a.maxErrorRelative * 100, separator) + " % от наибольшего значения)";
-    lines += "\n";
-    lines += a.suggestedDt ? "Рекомендуемый шаг: " + text(*a.suggestedDt, separator) + "\n"
-                           : std::string("Рекомендуемый шаг не найден\n");
-    return lines;
+    return lines + "\n" + adviceLine(a, separator);
 }
 
 } // namespace
@@ -89,5 +116,5 @@ std::string errorLines(const Analysis& a, char separator)
 std::string analysisText(const Analysis& a, char separator)
 {
     return "Установившееся значение: " + text(a.finalValue, separator) + "\n" + polesLine(a, separator) +
-           stabilityLines(a, a.dt, separator) + metricsLines(a, separator) + errorLines(a, separator);
+           stabilityLines(a, separator) + metricsLines(a, separator) + errorLines(a, separator);
 }

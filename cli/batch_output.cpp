@@ -34,7 +34,7 @@ QByteArray csvHeader(const std::vector<Cell>& leading)
     row += "line";
     for (Cell cell : trailingCells(leading))
         row += QByteArray(",") + cellName(cell);
-    return row + ",error,plot_interval,ts,t_end,settled\n";
+    return row + ",error,plot_interval,ts,t_end,settled,stable\n";
 }
 
 // A field as CSV writes it: in double quotes, each quote doubled, when it
@@ -58,6 +58,23 @@ QByteArray optionalNumber(const std::optional<T>& value)
         return QByteArray::number(*value);
 }
 
+// The poles' verdict beside the calculation's: true, false, or marginal for
+// poles on the imaginary axis.
+QByteArray stableField(const std::optional<Stability>& stability)
+{
+    if (!stability)
+        return {};
+    switch (*stability) {
+    case Stability::stable:
+        return "true";
+    case Stability::marginal:
+        return "marginal";
+    case Stability::unstable:
+        break;
+    }
+    return "false";
+}
+
 QByteArray csvCase(const CaseRecord& record, const std::vector<Cell>& leading)
 {
     const RunRecord& run = record.run;
@@ -78,7 +95,7 @@ QByteArray csvCase(const CaseRecord& record, const std::vector<Cell>& leading)
            optionalNumber(r.endTime) + ",";
     if (run.settled)
         row += *run.settled ? "true" : "false";
-    return row + "\n";
+    return row + "," + stableField(run.stability) + "\n";
 }
 
 } // namespace

@@ -30,5 +30,5 @@ struct BatchOutput {
 extern const BatchOutput jsonBatch;
 
 // One CSV summary row a case: line, cells after defaults, error,
-// plot_interval, ts, t_end, settled; texts quoted by the CSV rules.
+// plot_interval, ts, t_end, settled, stable; texts quoted by the CSV rules.
 extern const BatchOutput csvBatch;

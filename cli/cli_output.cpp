@@ -36,12 +36,13 @@ QJsonValue orNull(const std::optional<T>& value)
     return value ? QJsonValue(double(*value)) : QJsonValue(QJsonValue::Null);
 }
 
-// Text and csv hold results only, and a run that reported an error has none.
+// Text and csv hold results only, and a run that reported an error has none;
+// its analysis still tells what it can without them.
 QByteArray textOutput(const RunRecord& run)
 {
-    if (run.error)
-        return {};
-    QByteArray out = (qText(run.label.caption) + "\n" + qText(run.chart.title[1]) + "\n").toUtf8();
+    QByteArray out;
+    if (!run.error)
+        out = (qText(run.label.caption) + "\n" + qText(run.chart.title[1]) + "\n").toUtf8();
     if (run.analysis)
         out += analysisText(*run.analysis, run.separator);
     return out;

@@ -22,7 +22,8 @@ struct RunRecord {
     std::optional<bool> settled;      // the title's test, when there are results
     char separator = defaultDecimalSeparator; // the decimal separator of the text output
     bool analysed = false;            // --analysis was given
-    std::optional<Analysis> analysis; // none when the calculation failed
+    std::optional<Analysis> analysis; // after an error, only what needs no completed run
+    std::optional<Stability> stability; // from the poles, when the coefficients were read and a0 ≠ 0
 };
 
 struct BatchOutput;

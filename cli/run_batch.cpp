@@ -30,7 +30,10 @@ constexpr qsizetype outputBlockBytes = 1 << 16;
 SweepSample sampleOf(const RunRecord& run)
 {
     SweepSample sample;
-    if (run.settled)
+    // Whatever the run made of it, an unstable system never settles.
+    if (run.stability == Stability::unstable)
+        sample.outcome = SweepOutcome::Unstable;
+    else if (run.settled)
         sample.outcome = *run.settled ? SweepOutcome::Settled : SweepOutcome::NotSettled;
     if (run.result.settlingTime)
         sample.settlingTime = *run.result.settlingTime;

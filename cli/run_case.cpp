@@ -6,6 +6,25 @@
 #include "input/calculation_error.h"
 #include "input/number_conversion.h"
 
+namespace {
+
+// From the denominator the run read, read again; none when it did not get
+// that far or a0 = 0.
+std::optional<Stability> stabilityOf(const CellTexts& cells, char separator)
+{
+    try {
+        const auto a = [&](Cell cell) { return convertCellText(cells.text(cell), separator); };
+        const Coefficients c{a(Cell::a0), a(Cell::a1), a(Cell::a2), a(Cell::a3)};
+        if (c.a0 == 0)
+            return std::nullopt;
+        return stability(poles(c));
+    } catch (const CalculationError&) {
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
 RunRecord runCase(const CellTexts& cells, char separator, std::optional<double> analysisBand)
 {
     RunRecord record;
@@ -25,7 +44,10 @@ RunRecord runCase(const CellTexts& cells, char separator, std::optional<double> 
     } catch (const CalculationError& e) {
         record.error = reportedText(e.message());
     }
-    if (analysis && !record.error)
-        record.analysis = analysis->analysis(record.chart.series[series::response]);
+    if (analysis) {
+        const PointSeries& response = record.chart.series[series::response];
+        record.analysis = record.error ? analysis->analysisOfSystem(response) : analysis->analysis(response);
+    }
+    record.stability = stabilityOf(record.cells, separator);
     return record;
 }

@@ -145,12 +145,12 @@ TEST(CliBatch, CsvSummaryQuotesTextsByTheRules)
     const CliRun run = runCli({"--separator", ",", "--batch", "-", "--format", "csv"}, {}, {}, batch);
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(QString::fromUtf8(run.out),
-              "line,a0,a1,a2,a3,b0,b1,b2,b3,dt,T,error,plot_interval,ts,t_end,settled\n"
-              "1,1,3,3,1,0,0,0,1,\"0,0005\",10,,19,6.295229,10.000319,true\n"
-              "2,1,0,0,1,0,0,0,1,\"0,01\",10,,1,9.990133,10.0001335,false\n"
-              "3,1,\"x\"\"y,z\",,1,,,,,,,\"'x\"\"y,z' is not a valid floating point value.\",,,,\n"
-              "4,1,0,0,1,0,0,0,\"\n\",,,\"'\n' is not a valid floating point value.\",,,,\n"
-              "5,,,,,,,,,,,\"the value of \"\"a0\"\" is not a string\",,,,\n");
+              "line,a0,a1,a2,a3,b0,b1,b2,b3,dt,T,error,plot_interval,ts,t_end,settled,stable\n"
+              "1,1,3,3,1,0,0,0,1,\"0,0005\",10,,19,6.295229,10.000319,true,true\n"
+              "2,1,0,0,1,0,0,0,1,\"0,01\",10,,1,9.990133,10.0001335,false,false\n"
+              "3,1,\"x\"\"y,z\",,1,,,,,,,\"'x\"\"y,z' is not a valid floating point value.\",,,,,\n"
+              "4,1,0,0,1,0,0,0,\"\n\",,,\"'\n' is not a valid floating point value.\",,,,,false\n"
+              "5,,,,,,,,,,,\"the value of \"\"a0\"\" is not a string\",,,,,\n");
 }
 
 TEST(CliBatch, SettledFollowsTheTitlesTest)
@@ -164,12 +164,12 @@ TEST(CliBatch, SettledFollowsTheTitlesTest)
     ASSERT_EQ(rows.size(), 3);
     ASSERT_EQ(objects.size(), 2);
     for (int i = 0; i < 2; ++i) {
-        const bool settled = rows[i + 1].endsWith(",true");
-        EXPECT_TRUE(settled || rows[i + 1].endsWith(",false"));
+        const bool settled = rows[i + 1].endsWith(",true,true");
+        EXPECT_TRUE(settled || rows[i + 1].endsWith(",false,true"));
         EXPECT_EQ(settled, !objectOf(objects[i])["title"][1].toString().contains("не закончился"));
     }
-    EXPECT_TRUE(rows[1].endsWith(",true"));
-    EXPECT_TRUE(rows[2].endsWith(",false"));
+    EXPECT_TRUE(rows[1].endsWith(",true,true"));
+    EXPECT_TRUE(rows[2].endsWith(",false,true"));
 }
 
 TEST(CliSweep, GeneratesTheGridWithTheSeparatorAndTheFirstSweepOutside)
@@ -287,9 +287,10 @@ SweepPicture pictureFromCsv(const QByteArray& csv, int sweeps, char separator)
         }
         SweepSample sample;
         const QByteArray settled = f[column("settled")], ts = f[column("ts")];
-        sample.outcome = settled == "true"    ? SweepOutcome::Settled
-                         : settled == "false" ? SweepOutcome::NotSettled
-                                              : SweepOutcome::Failed;
+        sample.outcome = f[column("stable")] == "false" ? SweepOutcome::Unstable
+                         : settled == "true"            ? SweepOutcome::Settled
+                         : settled == "false"           ? SweepOutcome::NotSettled
+                                                        : SweepOutcome::Failed;
         if (!ts.isEmpty())
             sample.settlingTime = ts.toFloat();
         picture.samples.push_back(sample);
@@ -299,13 +300,13 @@ SweepPicture pictureFromCsv(const QByteArray& csv, int sweeps, char separator)
 
 TEST(CliSweep, DrawsTheCurveAndTheHeatMapOfItsCases)
 {
-    // Settled, unsettled and failed cases in both pictures.
+    // Settled, unsettled, failed and unstable cases in both pictures.
     const struct {
         QStringList sweeps;
         QSize size;
     } pictures[] = {
-        {{"--sweep", "a0=-1:1:41"}, {673, 425}},
-        {{"--sweep", "a0=-1:1:9", "--sweep", "a1=1:5:13"}, {500, 300}},
+        {{"--sweep", "a0=-9:9:37"}, {673, 425}},
+        {{"--sweep", "a0=-2:8:11", "--sweep", "a1=1:5:13"}, {500, 300}},
     };
     qputenv("QT_QPA_PLATFORM", "offscreen"); // no display needed, as for the tool
     int argc = 1;
@@ -326,8 +327,9 @@ TEST(CliSweep, DrawsTheCurveAndTheHeatMapOfItsCases)
         const std::string what = p.sweeps.join(' ').toStdString();
         EXPECT_EQ(run.exitCode, 1) << what; // some cases fail
         const SweepPicture expected = pictureFromCsv(run.out, sweeps, '.');
-        ASSERT_EQ(expected.samples.size(), sweeps == 2 ? 9u * 13 : 41u) << what;
-        for (const SweepOutcome outcome : {SweepOutcome::Settled, SweepOutcome::NotSettled, SweepOutcome::Failed})
+        ASSERT_EQ(expected.samples.size(), sweeps == 2 ? 11u * 13 : 37u) << what;
+        for (const SweepOutcome outcome :
+             {SweepOutcome::Settled, SweepOutcome::NotSettled, SweepOutcome::Failed, SweepOutcome::Unstable})
             EXPECT_TRUE(std::any_of(expected.samples.begin(), expected.samples.end(),
                                     [&](const SweepSample& s) { return s.outcome == outcome; }))
                 << what;

@@ -329,7 +329,7 @@ TEST(Cli, AnalysisAsJson)
     const QJsonObject o = run.json();
     const QJsonObject a = o["analysis"].toObject();
     EXPECT_EQ(a.keys(), (QStringList{"band", "euler", "euler_growth", "euler_max_stable_dt", "euler_stable", "exact",
-                                     "final_value", "max_error", "max_error_relative", "poles", "stable",
+                                     "final_value", "max_error", "max_error_relative", "poles", "stability", "stable",
                                      "suggested_dt"}));
     EXPECT_EQ(a["band"].toDouble(), 5);
     const QJsonArray poles = a["poles"].toArray();
@@ -337,23 +337,42 @@ TEST(Cli, AnalysisAsJson)
     for (const QJsonValue& p : poles)
         EXPECT_LT(std::hypot(p["re"].toDouble() + 1, p["im"].toDouble()), 1e-5);
     EXPECT_TRUE(a["stable"].toBool());
+    EXPECT_EQ(a["stability"].toString(), "stable");
     EXPECT_TRUE(a["euler_stable"].toBool());
     EXPECT_NEAR(a["exact"]["settling_time"].toDouble(), 6.29579, 1e-5);
     const double ts = o["ts"].toDouble(), dt = 0.0005;
     EXPECT_GE(a["euler"]["settling_time"].toDouble(), ts);
     EXPECT_LE(a["euler"]["settling_time"].toDouble(), ts + dt);
     EXPECT_TRUE(a["exact"]["rise_time"].isDouble());
-    EXPECT_EQ(a["suggested_dt"].toDouble(), 0.0005);
+    EXPECT_EQ(a["suggested_dt"].toDouble(), 0.01);
     // The float step as the cell would take it, and the analysis after everything the run printed before.
-    EXPECT_TRUE(run.out.contains("\"suggested_dt\":5e-04}}\n"));
+    EXPECT_TRUE(run.out.contains("\"suggested_dt\":0.01}}\n"));
     EXPECT_TRUE(run.out.contains("\"ts\":6.295228958129883,\"upper\":1.0499999523162842,\"analysis\":{\"band\":5,"));
 
-    // Without the option the output has no analysis; after an error the analysis is null.
+    // Without the option the output has no analysis; without a third-order
+    // system (a0 = 0) the analysis is null.
     EXPECT_FALSE(runCli(tripleLag + QStringList{"--format", "json"}).json().contains("analysis"));
-    const CliRun failed = runCli({"--a0", "0", "--analysis", "--format", "json"});
-    EXPECT_EQ(failed.exitCode, 1);
-    EXPECT_TRUE(failed.json()["analysis"].isNull());
-    EXPECT_TRUE(failed.json().contains("analysis"));
+    const CliRun noSystem = runCli({"--a0", "0", "--analysis", "--format", "json"});
+    EXPECT_EQ(noSystem.exitCode, 1);
+    EXPECT_TRUE(noSystem.json()["analysis"].isNull());
+    EXPECT_TRUE(noSystem.json().contains("analysis"));
+
+    // An integrator p(p+1)(p+2) stops at b3/a3, yet has its poles, on the
+    // stability boundary; nothing of an Euler run.
+    const CliRun integrator = runCli({"--separator", ",", "--a1", "3", "--a2", "2", "--a3", "0", "--b3", "1",
+                                      "--analysis", "--format", "json"});
+    EXPECT_EQ(integrator.exitCode, 1);
+    const QJsonObject boundary = integrator.json()["analysis"].toObject();
+    EXPECT_EQ(boundary["poles"].toArray().size(), 3);
+    EXPECT_EQ(boundary["poles"][2]["re"].toDouble(), 0);
+    EXPECT_FALSE(boundary["stable"].toBool());
+    EXPECT_EQ(boundary["stability"].toString(), "marginal");
+    EXPECT_FALSE(boundary["euler_stable"].toBool());
+    for (const char* undefined : {"final_value", "euler_max_stable_dt", "max_error", "suggested_dt"})
+        EXPECT_TRUE(boundary[undefined].isNull()) << undefined;
+    for (const char* response : {"exact", "euler"})
+        for (const QJsonValue& value : boundary[response].toObject())
+            EXPECT_TRUE(value.isNull()) << response;
 
     // p³ + 1 is unstable: every metric null, no stable step, no advice.
     const QJsonObject unstable = runCli({"--analysis", "--format", "json"}).json()["analysis"].toObject();
@@ -375,11 +394,28 @@ TEST(Cli, AnalysisAsTextAndCsv)
     const QStringList lines = QString::fromUtf8(text.out).split('\n');
     ASSERT_GT(lines.size(), 8);
     EXPECT_EQ(lines[0], "Время п/п: 6,2952 сек"); // the run's own lines first, unchanged
-    EXPECT_EQ(lines[2], "Установившееся значение: 1,0000");
-    EXPECT_EQ(lines[3], "Полюса: -1,0000; -1,0000; -1,0000");
+    EXPECT_EQ(lines[2], "Установившееся значение: 1");
+    EXPECT_EQ(lines[3], "Полюса: -1; -1; -1");
     EXPECT_EQ(lines[4], "Система устойчива");
-    EXPECT_EQ(lines[6], "Показатели (полоса 2,5000 %), точное решение / Эйлер:");
-    EXPECT_TRUE(text.out.contains("Рекомендуемый шаг: 0,0005\n"));
+    EXPECT_EQ(lines[6], "Показатели (полоса 2,5 %), точное решение / Эйлер:");
+    EXPECT_TRUE(text.out.contains("Рекомендуемый шаг: 0,01\n"));
+
+    // Small numbers keep their digits; the boundary has its own line; after
+    // an error the analysis still prints what it has.
+    const CliRun small = runCli(tripleLag + QStringList{"--dt", "0,00001", "--analysis"});
+    EXPECT_TRUE(small.out.contains("Метод Эйлера с шагом 1E-5 устойчив: множитель 0,99999, наибольший устойчивый шаг 2\n"))
+        << small.out.toStdString();
+    const CliRun boundary = runCli({"--separator", ",", "--a1", "1", "--a2", "1", "--b3", "1", "--analysis"});
+    EXPECT_TRUE(boundary.out.contains("\nПолюса: -1; 0-1i; 0+1i\nСистема на границе устойчивости\n"))
+        << boundary.out.toStdString();
+    const CliRun failed = runCli({"--separator", ",", "--a1", "3", "--a2", "2", "--a3", "0", "--b3", "1", "--analysis"});
+    EXPECT_EQ(failed.exitCode, 1);
+    EXPECT_EQ(QString::fromUtf8(failed.out), "Установившееся значение: нет\n"
+                                             "Полюса: -2; -1; 0\n"
+                                             "Система на границе устойчивости\n"
+                                             "Метод Эйлера с шагом 0,0005 неустойчив: множитель 1\n"
+                                             "Показатели переходного процесса не определены: система на границе устойчивости\n"
+                                             "Расчёт прерван: сравнения с методом Эйлера нет\n");
 
     const CliRun csv = runCli(tripleLag + QStringList{"--analysis", "--format", "csv"});
     const QList<QByteArray> rows = csv.out.trimmed().split('\n');

@@ -1,4 +1,5 @@
-// The number text of the label and the title.
+// The number text of the label and the title, and the analysis's text of
+// five significant digits.
 
 #include <gtest/gtest.h>
 
@@ -7,6 +8,7 @@
 #include <ostream>
 
 #include "calc/number_text.h"
+#include "calc/significant_text.h"
 
 namespace {
 
@@ -78,6 +80,36 @@ TEST(NumberText, RoundsHalfAwayFromZeroNotToEven)
     EXPECT_EQ(numberText(-1.03125f, ','), "-1,0313");
     EXPECT_EQ(numberText(12.3125f, ','), "12,3130");
     EXPECT_EQ(numberText(0.5f / 8192, ','), "0,0001"); // 6,103515625E-5
+}
+
+// The analysis's numbers: five significant digits, never a row of zeros for
+// a value that is not zero.
+TEST(SignificantText, KeepsFiveDigitsOfEveryValue)
+{
+    const std::pair<double, const char*> shown[] = {
+        {0, "0"},
+        {-0.0, "0"},
+        {1, "1"},
+        {6.295793621872347, "6,2958"},
+        {-1.5, "-1,5"},
+        {0.9000124382873105, "0,90001"},
+        {0.0005000000237, "0,0005"},
+        {0.00099999, "0,00099999"},
+        {0.000099999, "9,9999E-5"},      // below 10^-4 in scientific form
+        {0.00001, "1E-5"},
+        {7.166285151116725e-05, "7,1663E-5"},
+        {-2.0566578511600132e-06, "-2,0567E-6"},
+        {1e-300, "1E-300"},
+        {12.34567, "12,346"},
+        {99999.4, "99999"},
+        {99999.5, "1E5"},                // the carry reaches the next power of ten
+        {9.99996, "10"},
+        {123456, "1,2346E5"},
+        {1e300, "1E300"},
+    };
+    for (const auto& [value, text] : shown)
+        EXPECT_EQ(significantText(value, ','), text) << value;
+    EXPECT_EQ(significantText(0.0071862, '.'), "0.0071862");
 }
 
 } // namespace

@@ -120,6 +120,76 @@ INSTANTIATE_TEST_SUITE_P(Independent, ReferenceRun, testing::Values(
               "Время п/п: 7,5322 сек", "a0=1,0000 a1=2,0000 a2=3,0000 a3=1,0000 Время п/п=7,5322"}),
     [](const testing::TestParamInfo<Reference>& info) { return std::string(info.param.name); });
 
+// The numerator's p³ and p² terms: b1 spreads the second difference of the
+// step over the second and third steps, b0 is split off as the direct term.
+// Values computed independently of this code; the exact response's value
+// beside the last point shows how close Euler now comes.
+struct NumeratorReference {
+    const char* name;
+    std::map<Cell, std::string> cells;
+    std::uint32_t plotInterval;
+    std::size_t points;
+    double firstX, firstY;
+    float ts, tEnd;
+    const char* label;
+    double lastY, exactLastY;
+};
+
+void PrintTo(const NumeratorReference& r, std::ostream* out) { *out << r.name; }
+
+class NumeratorRun : public testing::TestWithParam<NumeratorReference> {};
+
+TEST_P(NumeratorRun, MatchesToTheLastBit)
+{
+    const NumeratorReference& r = GetParam();
+    const Outcome run = calculateWith(r.cells);
+    ASSERT_FALSE(run.error) << *run.error;
+    EXPECT_EQ(run.result.plotInterval, r.plotInterval);
+    ASSERT_EQ(run.response().size(), r.points);
+    EXPECT_EQ(run.response().front().x, r.firstX);
+    EXPECT_EQ(run.response().front().y, r.firstY);
+    EXPECT_EQ(run.result.settlingTime, r.ts);
+    EXPECT_EQ(run.result.endTime, r.tEnd);
+    EXPECT_EQ(run.label.caption, r.label);
+    EXPECT_EQ(run.response().back().y, r.lastY);
+    EXPECT_NEAR(run.response().back().y, r.exactLastY, 1e-4);
+}
+
+INSTANTIATE_TEST_SUITE_P(Independent, NumeratorRun, testing::Values(
+    NumeratorReference{"B1", with(thirdOrderLag, {{Cell::b1, "1"}}), 19, 1052, 0.007000000681728125,
+                       0.005950710736215115, 6.871461868286133f, 10.00031852722168f, "Время п/п: 6,8715 сек",
+                       0.9953884482383728, 0.99539},
+    NumeratorReference{"B0", with(thirdOrderLag, {{Cell::b0, "1"}, {Cell::T, "5"}}), 9, 1111, 0.0020000000949949026,
+                       0.996999979019165, 4.9997053146362305f, 5.0002055168151855f, "Время п/п: 4,9997 сек",
+                       0.8987416625022888, 0.89875},
+    NumeratorReference{"AllFour", with(thirdOrderLag, {{Cell::b0, "1"}, {Cell::b1, "1"}, {Cell::b2, "1"}}), 19, 1052,
+                       0.007000000681728125, 0.9880598783493042, 5.368854522705078f, 10.00031852722168f,
+                       "Время п/п: 5,3689 сек", 0.9990876913070679, 0.99909}),
+    [](const testing::TestParamInfo<NumeratorReference>& info) { return std::string(info.param.name); });
+
+// b = a is the transfer function 1: the direct term carries it all and the
+// states stay at 0, so every output is exactly 1 and never leaves the band.
+TEST(Simulation, TransferFunctionOneGivesOneAtEveryStep)
+{
+    const Outcome run = calculateWith({{Cell::a0, "1"}, {Cell::a1, "6"}, {Cell::a2, "14"}, {Cell::a3, "24"},
+                                       {Cell::b0, "1"}, {Cell::b1, "6"}, {Cell::b2, "14"}, {Cell::b3, "24"},
+                                       {Cell::T, "2"}});
+    ASSERT_FALSE(run.error) << *run.error;
+    EXPECT_EQ(run.result.plotInterval, 3u);
+    ASSERT_FALSE(run.response().empty());
+    for (const SeriesPoint& p : run.response())
+        EXPECT_EQ(p.y, 1.0) << "at " << p.x;
+    EXPECT_EQ(run.result.settlingTime, 0.0f);
+    EXPECT_EQ(run.result.endTime, 2.000446319580078f);
+    EXPECT_EQ(run.label.caption, "Время п/п: 0,0000 сек");
+
+    // Split off, b0 needs no impulse of b0/dt³, which at this step would overflow.
+    const Outcome tiny = calculateWith({{Cell::b0, "1"}, {Cell::dt, "1E-20"}, {Cell::T, "1E-15"}});
+    ASSERT_FALSE(tiny.error) << *tiny.error;
+    for (const SeriesPoint& p : tiny.response())
+        EXPECT_EQ(p.y, 1.0) << "at " << p.x;
+}
+
 TEST(Simulation, DefaultsRunTwentyThousandStepsWithIntervalNineteen)
 {
     const Outcome run = calculateWith({});
@@ -219,8 +289,11 @@ INSTANTIATE_TEST_SUITE_P(Messages, Fault, testing::Values(
     FaultCase{"ZeroA3AndB3", {{Cell::a3, "0"}}, "Invalid floating point operation", true, false, false},
     FaultCase{"ZeroA0", {{Cell::a0, "0"}, {Cell::b3, "1"}}, "Invalid floating point operation", true, true, false},
     FaultCase{"BandOverflow", {{Cell::a3, "1E-10"}, {Cell::b3, "3E38"}}, "Floating point overflow", true, false, false},
-    FaultCase{"ImpulseOverflow", {{Cell::b0, "1"}, {Cell::dt, "1E-20"}, {Cell::T, "1E-15"}}, "Floating point overflow",
+    FaultCase{"ImpulseOverflow", {{Cell::b1, "1"}, {Cell::dt, "1E-20"}, {Cell::T, "1E-15"}}, "Floating point overflow",
               true, true, false},
+    // The direct term b0/a0 overflows the very first output.
+    FaultCase{"DirectTermOverflow", {{Cell::a0, "1E-10"}, {Cell::b0, "1E30"}}, "Floating point overflow", true, true,
+              false},
     FaultCase{"UnstableSystem", {{Cell::a3, "-1"}, {Cell::b3, "1"}, {Cell::T, "1000"}}, "Floating point overflow",
               true, true, true},
     FaultCase{"TimeOverflow", {{Cell::dt, "3E38"}, {Cell::T, "3,4E38"}}, "Floating point overflow", true, true, true},

@@ -1,45 +1,40 @@
 #include "calc/analysis/analysis.h"
 
 #include "calc/analysis/euler_error.h"
+#include "calc/analysis/exact_metrics.h"
 #include "calc/analysis/exact_response.h"
-#include "calc/analysis/step_advice.h"
 
 // Every Euler step beside the exact response at its nominal time k·dt: the
 // updates use dt itself, the float time only drifts from it.
 class AnalysisCollector::Comparison {
 public:
-    Comparison(const StateSpace& system, float dt, std::optional<double> yfinal, double bandPercent)
-        : exact(system), systemPoles(poles(system)), grid_(exact.grid(dt)), dt_(dt)
+    Comparison(const Coefficients& c, float dt, std::optional<double> yfinal, double bandPercent)
+        : system(stateSpace(c)), exact(system), systemPoles(poles(c)), grid_(exact.grid(dt))
     {
         // Metrics relate the response to a steady state, which only a stable
         // system with a final value other than 0 has.
-        if (isStable(systemPoles) && yfinal && *yfinal != 0) {
-            exactMetrics.emplace(*yfinal, bandPercent, StepMetricsTracker::Peak::refined);
-            eulerMetrics.emplace(*yfinal, bandPercent, StepMetricsTracker::Peak::sampled);
-        }
+        if (stability(systemPoles) == Stability::stable && yfinal && *yfinal != 0)
+            eulerMetrics.emplace(*yfinal, bandPercent);
     }
 
     void add(float t, float y)
     {
-        const double value = grid_.value();
-        error.add(y, value);
-        if (exactMetrics) {
-            exactMetrics->add(double(steps_) * dt_, value);
+        error.add(y, grid_.value());
+        if (eulerMetrics)
             eulerMetrics->add(t, y);
-        }
         grid_.advance();
-        ++steps_;
+        ++steps;
     }
 
+    const StateSpace system;
     const ExactResponse exact;
     const std::vector<Pole> systemPoles;
     EulerError error;
-    std::optional<StepMetricsTracker> exactMetrics, eulerMetrics; // only where the metrics are defined
+    std::optional<StepMetricsTracker> eulerMetrics; // only where the metrics are defined
+    std::int64_t steps = 0;
 
 private:
     ExactResponse::Grid grid_;
-    double dt_;
-    std::int64_t steps_ = 0;
 };
 
 namespace {
@@ -69,7 +64,7 @@ void AnalysisCollector::begin(const Coefficients& c, const SimulationParameters&
     comparison_.reset();
     if (c.a0 == 0)
         return;
-    comparison_ = std::make_unique<Comparison>(stateSpace(c), p.dt, finalValue(c), bandPercent_);
+    comparison_ = std::make_unique<Comparison>(c, p.dt, finalValue(c), bandPercent_);
 }
 
 void AnalysisCollector::addStep(float t, float y)
@@ -78,10 +73,8 @@ void AnalysisCollector::addStep(float t, float y)
         comparison_->add(t, y);
 }
 
-std::optional<Analysis> AnalysisCollector::analysis(const PointSeries& response) const
+Analysis AnalysisCollector::systemPart(const PointSeries& response) const
 {
-    if (!comparison_)
-        return std::nullopt;
     const Coefficients& c = input_->coefficients;
     const SimulationParameters& p = input_->parameters;
     Analysis a;
@@ -89,15 +82,35 @@ std::optional<Analysis> AnalysisCollector::analysis(const PointSeries& response)
     a.bandPercent = bandPercent_;
     a.finalValue = finalValue(c);
     a.poles = comparison_->systemPoles;
-    a.stable = isStable(a.poles);
+    a.stability = stability(a.poles);
     a.euler = eulerStability(a.poles, p.dt);
-    if (comparison_->exactMetrics) {
-        a.exactMetrics = comparison_->exactMetrics->metrics();
-        a.eulerMetrics = comparison_->eulerMetrics->metrics();
+    if (comparison_->eulerMetrics) {
+        a.exactMetrics = p.T > 0 ? exactStepMetrics(comparison_->system, a.poles, *a.finalValue, bandPercent_, p.T)
+                                 : StepMetrics{};
+        a.eulerMetrics = StepMetrics{};
     }
+    a.exactAtPlotted = exactAtPlotted(comparison_->exact, response);
+    return a;
+}
+
+std::optional<Analysis> AnalysisCollector::analysisOfSystem(const PointSeries& response) const
+{
+    if (!comparison_)
+        return std::nullopt;
+    return systemPart(response);
+}
+
+std::optional<Analysis> AnalysisCollector::analysis(const PointSeries& response) const
+{
+    if (!comparison_)
+        return std::nullopt;
+    Analysis a = systemPart(response);
+    a.completed = true;
+    if (comparison_->eulerMetrics)
+        a.eulerMetrics = comparison_->eulerMetrics->metrics();
     a.maxError = comparison_->error.largest();
     a.maxErrorRelative = comparison_->error.relative();
-    a.suggestedDt = suggestedStep(c, p, comparison_->exact, a.maxErrorRelative);
-    a.exactAtPlotted = exactAtPlotted(comparison_->exact, response);
+    a.advice = adviseStep(input_->coefficients, input_->parameters, a.poles, comparison_->exact, a.maxErrorRelative,
+                          stepAdviceBudget(comparison_->steps));
     return a;
 }

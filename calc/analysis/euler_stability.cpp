@@ -9,8 +9,8 @@ EulerStability eulerStability(const std::vector<Pole>& poles, double dt)
     EulerStability s;
     for (const Pole p : poles)
         s.growth = std::max(s.growth, std::abs(1.0 + p * dt));
-    s.stable = s.growth < 1;
-    if (isStable(poles)) {
+    if (stability(poles) == Stability::stable) {
+        s.stable = s.growth < 1;
         double limit = std::numeric_limits<double>::infinity();
         for (const Pole p : poles)
             limit = std::min(limit, -2 * p.real() / std::norm(p));

@@ -9,8 +9,10 @@
 // by 1 + p·dt per step, so it decays only while that factor is below 1.
 struct EulerStability {
     double growth = 0;                 // max |1 + p·dt| over the poles
-    bool stable = false;               // growth < 1
-    std::optional<double> maxStableDt; // min of −2·Re p / |p|²; none for an unstable system
+    bool stable = false;               // a stable system and growth < 1
+    std::optional<double> maxStableDt; // min of −2·Re p / |p|²; none unless the system is stable
 };
 
+// A pole on the imaginary axis, as `stability` counts it, keeps Euler
+// unstable at every step: its factor is 1 + i·ω·dt.
 EulerStability eulerStability(const std::vector<Pole>& poles, double dt);

@@ -3,24 +3,14 @@
 #include <map>
 #include <unsupported/Eigen/MatrixFunctions>
 
-namespace {
-
-// The state's move over h for a unit input: x ← Φ·x + Γ.
-struct Propagator {
-    Eigen::Matrix3d phi;
-    Eigen::Vector3d gamma;
-};
-
-Propagator propagator(const StateSpace& s, double h)
+Propagator propagator(const StateSpace& system, double h)
 {
     Eigen::Matrix4d augmented = Eigen::Matrix4d::Zero();
-    augmented.topLeftCorner<3, 3>() = s.A * h;
-    augmented.topRightCorner<3, 1>() = s.B * h;
+    augmented.topLeftCorner<3, 3>() = system.A * h;
+    augmented.topRightCorner<3, 1>() = system.B * h;
     const Eigen::Matrix4d e = augmented.exp();
     return {e.topLeftCorner<3, 3>(), e.topRightCorner<3, 1>()};
 }
-
-} // namespace
 
 ExactResponse::Grid::Grid(const StateSpace& system, double h) : system_(system)
 {

@@ -9,6 +9,14 @@
 // precision: over a step h the state moves by the exponential of the
 // augmented matrix [[A, B], [0, 0]]·h, which is exact for a constant input.
 // At t = 0 the response is already D, its value just after the step.
+// The state's move over h for a unit input: x ← Φ·x + Γ.
+struct Propagator {
+    Eigen::Matrix3d phi;
+    Eigen::Vector3d gamma;
+};
+
+Propagator propagator(const StateSpace& system, double h);
+
 class ExactResponse {
 public:
     explicit ExactResponse(const StateSpace& system) : system_(system) {}

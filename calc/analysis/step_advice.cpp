@@ -1,6 +1,8 @@
 #include "calc/analysis/step_advice.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "calc/analysis/euler_error.h"
 #include "calc/analysis/euler_stability.h"
@@ -10,18 +12,13 @@
 
 namespace {
 
-// Steps beyond the budget end the search.
-struct BudgetSpent {};
-
-// Compares every step with the exact response and counts the budget down.
+// Compares every step with the exact response.
 class ErrorSink : public StepSink {
 public:
-    ErrorSink(const ExactResponse& exact, float dt, std::int64_t& budget) : grid_(exact.grid(dt)), budget_(budget) {}
+    ErrorSink(const ExactResponse& exact, float dt) : grid_(exact.grid(dt)) {}
 
     void addStep(float, float y) override
     {
-        if (--budget_ < 0)
-            throw BudgetSpent();
         error.add(y, grid_.value());
         grid_.advance();
     }
@@ -30,29 +27,29 @@ public:
 
 private:
     ExactResponse::Grid grid_;
-    std::int64_t& budget_;
 };
 
-std::optional<double> trialRelativeError(const Coefficients& c, const SimulationParameters& p,
-                                         const ExactResponse& exact, std::int64_t& budget)
+// The relative error of a run at another step; infinite when the run fails
+// or has nothing to compare.
+double trialRelativeError(const Coefficients& c, const SimulationParameters& p, const ExactResponse& exact)
 {
     NoChart chart;
     CalculationResult result;
-    ErrorSink sink(exact, p.dt, budget);
+    ErrorSink sink(exact, p.dt);
     try {
         simulate(c, p, chart, result, sink);
     } catch (const CalculationError&) {
-        return std::nullopt; // an overflow is no answer
+        return std::numeric_limits<double>::infinity();
     }
-    return sink.error.relative();
+    return sink.error.relative().value_or(std::numeric_limits<double>::infinity());
 }
 
-// The series 1, 2, 5 × 10^k downwards from the largest member not above dt.
+// The series 1, 2, 5 × 10^k downwards from the largest member not above a limit.
 class StepSeries {
 public:
-    explicit StepSeries(float dt) : decade_(std::floor(std::log10(double(dt))) + 1)
+    explicit StepSeries(double limit) : decade_(std::floor(std::log10(limit)) + 1)
     {
-        while (current() > dt)
+        while (current() > limit)
             next();
     }
 
@@ -76,29 +73,57 @@ private:
 
 } // namespace
 
-std::optional<float> suggestedStep(const Coefficients& c, const SimulationParameters& p,
-                                   const ExactResponse& exact, std::optional<double> enteredRelativeError)
+std::int64_t stepAdviceBudget(std::int64_t steps)
 {
-    if (!(p.dt > 0) || !(p.T > 0) || !std::isfinite(p.dt))
-        return std::nullopt;
-    const std::vector<Pole> roots = poles(stateSpace(c));
-    std::int64_t budget = stepAdviceBudget;
-    try {
-        for (StepSeries series(p.dt);; series.next()) {
-            const float dt = series.current();
-            if (!(dt > 0))
-                return std::nullopt;
-            if (!eulerStability(roots, dt).stable)
-                continue;
-            if (double(p.T) / dt > double(budget))
-                return std::nullopt; // the run could not finish within what is left
-            const std::optional<double> error = dt == p.dt && enteredRelativeError
-                ? enteredRelativeError
-                : trialRelativeError(c, {dt, p.T}, exact, budget);
-            if (error && *error <= stepAdviceTolerance)
-                return dt;
+    // Measured in bench/: a step of the search costs about as much as one of
+    // the plain run (22 ns), the run's own analysis adds a fifth at most, and
+    // 6 million steps take 0,13 s.
+    constexpr std::int64_t atLeast = 6'000'000;
+    return std::max(atLeast, steps);
+}
+
+std::optional<float> searchStepSeries(double largest, double T, std::int64_t budget, std::optional<float> known,
+                                      const StepTrial& trial)
+{
+    double previous = std::numeric_limits<double>::infinity();
+    int grown = 0;
+    for (StepSeries series(largest);; series.next()) {
+        const float dt = series.current();
+        if (!(dt > 0))
+            return std::nullopt;
+        const double steps = dt == known ? 0 : T / dt;
+        if (steps > double(budget)) {
+            if (known && dt > *known)
+                continue; // only the known step can still be afforded
+            return std::nullopt;
         }
-    } catch (const BudgetSpent&) {
-        return std::nullopt;
+        const std::optional<double> error = trial(dt);
+        if (!error)
+            continue;
+        budget -= std::int64_t(steps);
+        if (*error <= stepAdviceTolerance)
+            return dt;
+        grown = *error > previous ? grown + 1 : 0;
+        if (grown == 2)
+            return std::nullopt;
+        previous = *error;
     }
+}
+
+StepAdvice adviseStep(const Coefficients& c, const SimulationParameters& p, const std::vector<Pole>& poles,
+                      const ExactResponse& exact, std::optional<double> enteredRelativeError, std::int64_t budget)
+{
+    if (!(p.dt > 0) || !(p.T > 0) || !std::isfinite(p.dt) || stability(poles) != Stability::stable)
+        return {};
+    const std::optional<float> known = enteredRelativeError ? std::optional(p.dt) : std::nullopt;
+    const std::optional<float> dt =
+        searchStepSeries(double(p.T) / 1000, p.T, budget, known, [&](float dt) -> std::optional<double> {
+            if (!eulerStability(poles, dt).stable)
+                return std::nullopt;
+            if (dt == known)
+                return enteredRelativeError;
+            return trialRelativeError(c, {dt, p.T}, exact);
+        });
+    const bool enteredMisses = enteredRelativeError && *enteredRelativeError > stepAdviceTolerance;
+    return {dt, dt && *dt > p.dt && enteredMisses};
 }

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-StepMetricsTracker::StepMetricsTracker(double yfinal, double bandPercent, Peak peak)
-    : yfinal_(yfinal), band_(bandPercent / 100), peakKind_(peak)
+StepMetricsTracker::StepMetricsTracker(double yfinal, double bandPercent)
+    : yfinal_(yfinal), band_(bandPercent / 100)
 {
 }
 
@@ -37,41 +37,10 @@ void StepMetricsTracker::add(double t, double y)
 
     maxS_ = previous_ ? std::max(maxS_, now.s) : now.s;
     minS_ = previous_ ? std::min(minS_, now.s) : now.s;
-    trackPeak(now);
+    if (!peak_ || std::fabs(now.y) > std::fabs(peak_->y))
+        peak_ = now;
     previous_ = now;
 }
-
-void StepMetricsTracker::trackPeak(const Sample& now)
-{
-    if (peak_ && !afterPeak_ && previous_ && previous_->t == peak_->t)
-        afterPeak_ = now;
-    if (!peak_ || std::fabs(now.y) > std::fabs(peak_->y)) {
-        peak_ = now;
-        beforePeak_ = previous_;
-        afterPeak_.reset();
-    }
-}
-
-namespace {
-
-struct Vertex {
-    double t, value;
-};
-
-// The top of the parabola through three points of |y|, the middle one the
-// largest; none when they lie on a line.
-std::optional<Vertex> parabolaTop(double t1, double y1, double t2, double y2, double t3, double y3)
-{
-    // In coordinates centred on the middle point: z = a·u² + b·u.
-    const double u1 = t1 - t2, u3 = t3 - t2, z1 = y1 - y2, z3 = y3 - y2;
-    const double a = (z1 / u1 - z3 / u3) / (u1 - u3);
-    const double b = z1 / u1 - a * u1;
-    if (!(a < 0))
-        return std::nullopt;
-    return Vertex{t2 - b / (2 * a), y2 - b * b / (4 * a)};
-}
-
-} // namespace
 
 StepMetrics StepMetricsTracker::metrics() const
 {
@@ -88,15 +57,5 @@ StepMetrics StepMetricsTracker::metrics() const
     m.undershoot = 100 * std::max(0.0, -minS_);
     m.peak = std::fabs(peak_->y);
     m.peakTime = peak_->t;
-    if (peakKind_ == Peak::refined && beforePeak_ && afterPeak_) {
-        if (const auto top = parabolaTop(beforePeak_->t, std::fabs(beforePeak_->y), peak_->t, std::fabs(peak_->y),
-                                         afterPeak_->t, std::fabs(afterPeak_->y))) {
-            m.peak = top->value;
-            m.peakTime = top->t;
-            // The overshoot is the same top seen from yfinal.
-            if (peak_->s == maxS_ && maxS_ > 1)
-                m.overshoot = 100 * (top->value / std::fabs(yfinal_) - 1);
-        }
-    }
     return m;
 }

@@ -20,9 +20,7 @@ struct StepMetrics {
 // between samples. yfinal must not be 0.
 class StepMetricsTracker {
 public:
-    enum class Peak { sampled, refined }; // refined: vertex of the parabola through the peak and its neighbours
-
-    StepMetricsTracker(double yfinal, double bandPercent, Peak peak);
+    StepMetricsTracker(double yfinal, double bandPercent);
 
     void add(double t, double y);
     StepMetrics metrics() const;
@@ -33,15 +31,13 @@ private:
     };
 
     double crossing(const Sample& now, double level) const;
-    void trackPeak(const Sample& now);
 
     double yfinal_, band_;
-    Peak peakKind_;
     std::optional<Sample> previous_;
     std::optional<double> t10_, t90_;
     std::optional<double> settlingMin_, settlingMax_;
     bool outside_ = false, everOutside_ = false;
     double enteredBand_ = 0;
     double maxS_ = 0, minS_ = 0;
-    std::optional<Sample> peak_, beforePeak_, afterPeak_;
+    std::optional<Sample> peak_;
 };

@@ -18,6 +18,8 @@ const QColor notSettledOrange(230, 120, 0);
 const QColor failedRed(255, 0, 0);
 const QColor notSettledGrey(210, 210, 210);
 const QColor failedGrey(130, 130, 130);
+const QColor unstablePurple(150, 0, 150);
+const QColor unstableRed(205, 80, 80);
 
 constexpr QSize reportSize(673, 425);
 
@@ -37,6 +39,11 @@ SweepSample notSettled(double ts)
 SweepSample failed()
 {
     return {SweepOutcome::Failed, std::nullopt};
+}
+
+SweepSample unstable(std::optional<double> ts)
+{
+    return {SweepOutcome::Unstable, ts};
 }
 
 SweepPicture curve(const Values& values, const Samples& samples, char separator = ',')
@@ -112,6 +119,7 @@ private slots:
     void curveBreaksWhereCasesDidNotSettle();
     void markersShareTheirLegendsColours();
     void legendNamesOnlyOutcomesThatOccur();
+    void unstableCasesHaveTheirOwnMarkAndColour();
     void heatMapCornersTakeTheEndsOfTheColourMap_data();
     void heatMapCornersTakeTheEndsOfTheColourMap();
     void unsettledAndFailedCellsAreGreyAsInTheLegend();
@@ -237,6 +245,7 @@ void SweepPictureTest::legendNamesOnlyOutcomesThatOccur()
     QVERIFY(countColourIn(image, legend, settledGreen) > 5);
     QCOMPARE(countColour(image, notSettledOrange), 0);
     QCOMPARE(countColour(image, failedRed), 0);
+    QCOMPARE(countColour(image, unstablePurple), 0);
 
     const SweepPicture settledMap = heatMap({1, 2}, {1, 2}, [](auto i0, auto i1) { return settled(i0 + i1); });
     const QImage map = sweepImage(settledMap, reportSize);
@@ -245,6 +254,35 @@ void SweepPictureTest::legendNamesOnlyOutcomesThatOccur()
     QCOMPARE(countColourIn(map, legendRow(mapFrame), failedGrey), 0);
     QCOMPARE(countColourIn(map, mapFrame.plot, notSettledGrey), 0);
     QCOMPARE(countColourIn(map, mapFrame.plot, failedGrey), 0);
+}
+
+// An unstable system's run may well report a settling time; the pictures
+// show neither that time nor the run's verdict, but a category of its own.
+void SweepPictureTest::unstableCasesHaveTheirOwnMarkAndColour()
+{
+    const SweepPicture picture = curve({0, 1, 2, 3}, {settled(2), unstable(9), unstable(std::nullopt), settled(3)});
+    const QImage image = sweepImage(picture, reportSize);
+    const SweepFrame frame = sweepFrame(picture, reportSize);
+    const PlotMapping mapping = frame.mapping();
+    for (double x : {1.0, 2.0}) {
+        const double column = mapping.toPixel(x, 0).x();
+        QVERIFY2(colourAt(image, QPointF(column, frame.plot.top() + 4)) == unstablePurple,
+                 qPrintable(QString::number(x)));
+        QVERIFY(!hasColourNear(image, QPointF(column, frame.plot.bottom()), unstablePurple, 3));
+    }
+    QVERIFY(frame.view.y.max < 9); // the reported time does not stretch the axis
+    // The line does not bridge them, and they are named in the legend.
+    QVERIFY(!hasColourNear(image, mapping.toPixel(1.5, 2.5), settledGreen, 3));
+    QVERIFY(countColourIn(image, legendRow(frame), unstablePurple) > 5);
+
+    const SweepPicture map = heatMap({1, 2, 3}, {1, 2, 3}, [](auto i0, auto i1) {
+        return i0 == i1 ? settled(3.0 + i0) : i1 > i0 ? unstable(5) : notSettled(10);
+    });
+    const QImage mapImage = sweepImage(map, reportSize);
+    const SweepFrame mapFrame = sweepFrame(map, reportSize);
+    QCOMPARE(colourAt(mapImage, mapFrame.mapping().toPixel(1, 3)), unstableRed);
+    QCOMPARE(colourAt(mapImage, mapFrame.mapping().toPixel(3, 1)), notSettledGrey);
+    QVERIFY(countColourIn(mapImage, legendRow(mapFrame), unstableRed) > 20);
 }
 
 void SweepPictureTest::heatMapCornersTakeTheEndsOfTheColourMap_data()
