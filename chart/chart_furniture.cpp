@@ -1,6 +1,6 @@
 #include "chart/chart_furniture.h"
 
-#include "chart/chart_layout.h"
+#include "chart/chart_spacing.h"
 #include "chart/tick_label.h"
 
 namespace {
@@ -49,35 +49,33 @@ void paintGrid(QPainter& painter, const QRectF& plot, const PlotMapping& mapping
 void paintBottomTicks(QPainter& painter, const QRectF& plot, const PlotMapping& mapping, const AxisTicks& ticks,
                       char separator)
 {
-    using namespace chartSpacing;
     const double axisY = plot.bottom();
-    const double labelTop = axisY + tickLength + labelGap;
-    const double labelHeight = painter.fontMetrics().height();
+    const QFontMetricsF metrics(painter.fontMetrics());
     for (int i = 0; i < ticks.count; ++i) {
         const double x = mapping.toPixel(ticks.value(i), 0.0).x();
-        painter.drawLine(QPointF(x, axisY), QPointF(x, axisY + tickLength));
-        const QRectF box(x - labelBoxWidth / 2.0, labelTop, labelBoxWidth, labelHeight);
-        painter.drawText(box, Qt::AlignHCenter | Qt::AlignTop, tickLabel(ticks, i, separator));
+        painter.drawLine(QPointF(x, axisY), QPointF(x, axisY + chartSpacing::tickLength));
+        const QString label = tickLabel(ticks, i, separator);
+        const QRectF box = bottomTickLabelBox(metrics, QPointF(x, axisY), label);
+        painter.drawText(QRectF(x - labelBoxWidth / 2.0, box.top(), labelBoxWidth, box.height()),
+                         Qt::AlignHCenter | Qt::AlignTop, label);
     }
 }
 
 void paintSideTicks(QPainter& painter, double x, TickSide side, const PlotMapping& mapping, const AxisTicks& ticks,
                     char separator)
 {
-    using namespace chartSpacing;
-    const double outwards = side == TickSide::Left ? -1.0 : 1.0;
-    const double tickEnd = x + outwards * tickLength;
-    const double labelEdge = tickEnd + outwards * labelGap;
-    const double labelHeight = painter.fontMetrics().height();
+    const double tickEnd = x + (side == TickSide::Left ? -1.0 : 1.0) * chartSpacing::tickLength;
+    const QFontMetricsF metrics(painter.fontMetrics());
     for (int i = 0; i < ticks.count; ++i) {
         const double y = mapping.toPixel(0.0, ticks.value(i)).y();
         painter.drawLine(QPointF(tickEnd, y), QPointF(x, y));
         const QString label = tickLabel(ticks, i, separator);
+        const QRectF box = sideTickLabelBox(metrics, QPointF(x, y), side, label);
         if (side == TickSide::Left)
-            painter.drawText(QRectF(0.0, y - labelHeight / 2.0, labelEdge, labelHeight),
-                             Qt::AlignRight | Qt::AlignVCenter, label);
+            painter.drawText(QRectF(0.0, box.top(), box.right(), box.height()), Qt::AlignRight | Qt::AlignVCenter,
+                             label);
         else
-            painter.drawText(QRectF(labelEdge, y - labelHeight / 2.0, labelBoxWidth, labelHeight),
+            painter.drawText(QRectF(box.left(), box.top(), labelBoxWidth, box.height()),
                              Qt::AlignLeft | Qt::AlignVCenter, label);
     }
 }

@@ -2,6 +2,7 @@
 
 #include "chart/axis_ticks.h"
 #include "chart/plot_mapping.h"
+#include "chart/tick_label_box.h"
 
 #include <QColor>
 #include <QPainter>
@@ -30,7 +31,6 @@ void paintBottomTicks(QPainter& painter, const QRectF& plot, const PlotMapping& 
 
 // Ticks out from a vertical edge at x, with their labels beside them: left
 // of the edge right-aligned, right of it left-aligned.
-enum class TickSide { Left, Right };
 void paintSideTicks(QPainter& painter, double x, TickSide side, const PlotMapping& mapping, const AxisTicks& ticks,
                     char separator);
 

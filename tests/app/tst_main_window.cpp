@@ -5,7 +5,9 @@
 #include "app_test_support.h"
 
 #include "app/window_placement.h"
+#include "chart/chart_spacing.h"
 #include "chart/chart_widget.h"
+#include "tests/chart/image_probes.h"
 
 #include <QClipboard>
 #include <QFontInfo>
@@ -84,6 +86,7 @@ private slots:
     void rightClickOnChartOpensMenuAtPointer();
     void copyPutsChartPictureOnClipboard();
     void copyOfZoomedChartShowsItAsOnScreen();
+    void lastTickLabelOfALongRunIsWhole();
 
     void typingUsesSystemSeparator();
     void localeChangeRereadsSeparator();
@@ -374,6 +377,25 @@ void MainWindowTest::copyOfZoomedChartShowsItAsOnScreen()
     const QImage copied = QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32);
     QCOMPARE(copied, chart().grab().toImage().convertToFormat(QImage::Format_RGB32));
     QVERIFY(!(chart().viewRange() == full));
+}
+
+// With T = 1000000 and dt = 0,1 the last x label, 1000000, sits on the
+// plot's right edge; it was cut to "100000(" by the chart's edge.
+void MainWindowTest::lastTickLabelOfALongRunIsWhole()
+{
+    form->setDecimalSeparator(',');
+    typeKeys(*form, "{Down}3{Down}3{Down}{Down}{Down}{Down}{Down}1{Tab}0,1{Down}1000000{Enter}");
+    clickButton();
+    QCOMPARE(parameters().cellText(2, 1), "1000000");
+    QCOMPARE(label().text(), "Время п/п: 6,0000 сек");
+    const QImage image = chart().grab().toImage();
+    QVERIFY(chart_test::whiteAlongTheEdges(image, chartSpacing::labelClearance - 1));
+    // The label is there, its right half beyond the plot.
+    const ViewRange view = chart().viewRange();
+    const QPointF corner = chart().plotMapping().toPixel(view.x.max, view.y.min);
+    const QRectF labelEnd(corner + QPointF(1, chartSpacing::tickLength + chartSpacing::labelGap), QSizeF(15, 10));
+    QVERIFY(darkPixels(image, QRectF(labelEnd.topLeft() * image.devicePixelRatio(),
+                                     labelEnd.size() * image.devicePixelRatio()).toRect()) > 10);
 }
 
 // Runs under the C locale (".") and again under a Russian one (",").

@@ -1,8 +1,11 @@
 // What the chart paints, read back from renderToImage on a widget that is
 // never shown, as the clipboard copy and the command-line tool use it.
 
+#include "chart/auto_scale.h"
+#include "chart/chart_image.h"
 #include "chart/chart_layout.h"
 #include "chart_test_support.h"
+#include "chart/tick_fit.h"
 #include "chart/tick_label.h"
 #include "chart/title_wrap.h"
 
@@ -39,6 +42,25 @@ bool isWhite(const QImage& image, QPointF logical)
     return image.pixelColor(imagePixel(image, logical)) == QColor(Qt::white);
 }
 
+// What a run up to T leaves: a rising response, the title of the run.
+ChartContent runUpTo(double T)
+{
+    ChartContent content;
+    content.decimalSeparator = ',';
+    addResponseScene(content);
+    content.clearSeries(series::response);
+    for (int i = 0; i <= 100; ++i)
+        content.addPoint(series::response, T * i / 100.0, 1.0 - std::exp(-i / 10.0), colours::green);
+    content.setTitleLine(1, "a0=1,0000 a1=3,0000 a2=3,0000 a3=1,0000 Время п/п=6,2952");
+    return content;
+}
+
+bool lies(const QRectF& box, const QRectF& area)
+{
+    return box.left() >= area.left() && box.right() <= area.right() && box.top() >= area.top() &&
+           box.bottom() <= area.bottom();
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Points)
@@ -65,6 +87,10 @@ private slots:
     void longTitleLineWrapsAndNothingIsCut();
     void titleLineBreaksAtBlanksOrInsideLongWords_data();
     void titleLineBreaksAtBlanksOrInsideLongWords();
+    void tickLabelsLieWhollyInsideThePicture_data();
+    void tickLabelsLieWhollyInsideThePicture();
+    void everySizeGivesAPictureOfThatSize_data();
+    void everySizeGivesAPictureOfThatSize();
 
 private:
     ChartWidget chart_;
@@ -316,6 +342,8 @@ void ChartRenderTest::titleLineBreaksAtBlanksOrInsideLongWords_data()
     QTest::newRow("at blanks") << "a0=1,0000 a1=3,0000 a2=3,0000 a3=1,0000 Время п/п=6,2952" << 120.0 << " ";
     QTest::newRow("inside a word") << QString(60, u'Ж') << 100.0 << "";
     QTest::newRow("surrogate pairs stay whole") << QString::fromUtf8("😀😀😀😀😀😀😀😀😀😀") << 30.0 << "";
+    QTest::newRow("no room: a character a line") << "a0=1,0000" << 0.0 << "";
+    QTest::newRow("less than no room") << "Время" << -8.0 << "";
 }
 
 void ChartRenderTest::titleLineBreaksAtBlanksOrInsideLongWords()
@@ -329,8 +357,78 @@ void ChartRenderTest::titleLineBreaksAtBlanksOrInsideLongWords()
     QCOMPARE(lines.join(joiner), text);
     for (const QString& line : lines) {
         QVERIFY(!line.isEmpty() || text.isEmpty());
-        QVERIFY((line.size() == 2 && line[0].isHighSurrogate()) || metrics.horizontalAdvance(line) <= width);
+        QVERIFY(line.size() == 1 || (line.size() == 2 && line[0].isHighSurrogate()) ||
+                metrics.horizontalAdvance(line) <= width);
         QVERIFY(line.isEmpty() || !line.back().isHighSurrogate());
+    }
+}
+
+void ChartRenderTest::tickLabelsLieWhollyInsideThePicture_data()
+{
+    QTest::addColumn<double>("T");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QString>("lastLabel");
+
+    QTest::newRow("T = 10") << 10.0 << windowSize << "10";
+    QTest::newRow("T = 100000") << 1e5 << windowSize << "100000";
+    QTest::newRow("T = 1000000") << 1e6 << windowSize << "1000000";
+    QTest::newRow("T = 1000000, small") << 1e6 << QSize(300, 200) << "1000000";
+    QTest::newRow("T = 1E12") << 1e12 << windowSize << "1E12";
+}
+
+// The last x label sits on the plot's right edge, half of it beyond: a long
+// one takes more room there rather than being cut by the picture's edge.
+void ChartRenderTest::tickLabelsLieWhollyInsideThePicture()
+{
+    QFETCH(double, T);
+    QFETCH(QSize, size);
+    QFETCH(QString, lastLabel);
+
+    const ChartContent content = runUpTo(T);
+    const ViewRange view = autoScaledView(content.series);
+    const QImage image = chartImage(content, view, size);
+    QVERIFY(whiteAlongTheEdges(image, chartSpacing::labelClearance - 1));
+
+    const ChartLayout layout = layoutChart(size, QFontMetricsF(chart_.font()), view, content);
+    const AxisTicks& x = layout.xTicks;
+    QCOMPARE(tickLabel(x, x.count - 1, ','), lastLabel);
+    QCOMPARE(layout.mapping().toPixel(x.value(x.count - 1), 0).x(), layout.plot.right());
+}
+
+void ChartRenderTest::everySizeGivesAPictureOfThatSize_data()
+{
+    QTest::addColumn<QSize>("size");
+
+    for (const QSize size : {QSize(1, 1), QSize(15, 425), QSize(16, 425), QSize(425, 15), QSize(60, 400),
+                             QSize(100, 100), QSize(1, 9999), QSize(9999, 1)})
+        QTest::addRow("%dx%d", size.width(), size.height()) << size;
+}
+
+// However cramped, the picture ends with its size, a title wrapped as far
+// as it can be and no tick label beyond the picture's edge.
+void ChartRenderTest::everySizeGivesAPictureOfThatSize()
+{
+    QFETCH(QSize, size);
+
+    const ChartContent content = runUpTo(10);
+    const ViewRange view = autoScaledView(content.series);
+    QCOMPARE(chartImage(content, view, size).size(), size);
+
+    const QFontMetricsF metrics(chart_.font());
+    const ChartLayout layout = layoutChart(size, metrics, view, content);
+    const double titleWidth = size.width() - 2.0 * chartSpacing::margin;
+    for (const QString& line : layout.titleLines)
+        QVERIFY(line.size() <= 1 || metrics.horizontalAdvance(line) <= titleWidth);
+
+    const QRectF area(0, 0, size.width(), size.height());
+    const PlotMapping mapping = layout.mapping();
+    for (int i = 0; i < layout.xTicks.count; ++i) {
+        const QPointF tick(mapping.toPixel(layout.xTicks.value(i), 0).x(), layout.plot.bottom());
+        QVERIFY(lies(bottomTickLabelBox(metrics, tick, tickLabel(layout.xTicks, i, ',')), area));
+    }
+    for (int i = 0; i < layout.yTicks.count; ++i) {
+        const QPointF tick(layout.plot.left(), mapping.toPixel(0, layout.yTicks.value(i)).y());
+        QVERIFY(lies(sideTickLabelBox(metrics, tick, TickSide::Left, tickLabel(layout.yTicks, i, ',')), area));
     }
 }
 
