@@ -13,29 +13,27 @@ constexpr double labelBoxWidth = 1e5;
 
 } // namespace
 
-QPen cosmeticPen(const QColor& colour, Qt::PenStyle style)
+QPen thinPen(const QColor& colour, Qt::PenStyle style)
 {
-    QPen pen(colour, 1.0, style);
-    pen.setCosmetic(true);
-    return pen;
+    return QPen(colour, 1.0, style);
 }
 
+// Filled rather than stroked: a line through the last pixel's coordinate
+// lies across that pixel's edge, and at a ratio above 1 leaves the outermost
+// device pixels white.
 void paintBevel(QPainter& painter, QSize size)
 {
-    const int right = size.width() - 1;
-    const int bottom = size.height() - 1;
-    painter.setPen(cosmeticPen(bevelLight));
-    painter.drawLine(0, 0, right, 0);
-    painter.drawLine(0, 0, 0, bottom);
-    painter.setPen(cosmeticPen(bevelDark));
-    painter.drawLine(0, bottom, right, bottom);
-    painter.drawLine(right, 0, right, bottom);
+    const double right = size.width() - 1, bottom = size.height() - 1;
+    painter.fillRect(QRectF(0, 0, size.width(), 1), bevelLight);
+    painter.fillRect(QRectF(0, 0, 1, size.height()), bevelLight);
+    painter.fillRect(QRectF(0, bottom, size.width(), 1), bevelDark);
+    painter.fillRect(QRectF(right, 0, 1, size.height()), bevelDark);
 }
 
 void paintGrid(QPainter& painter, const QRectF& plot, const PlotMapping& mapping, const AxisTicks& xTicks,
                const AxisTicks& yTicks)
 {
-    painter.setPen(cosmeticPen(chartGridColour));
+    painter.setPen(thinPen(chartGridColour));
     for (int i = 0; i < xTicks.count; ++i) {
         const double x = mapping.toPixel(xTicks.value(i), 0.0).x();
         painter.drawLine(QPointF(x, plot.top()), QPointF(x, plot.bottom()));
@@ -83,7 +81,7 @@ void paintSideTicks(QPainter& painter, double x, TickSide side, const PlotMappin
 void paintPlotFrame(QPainter& painter, const QRectF& plot, const PlotMapping& mapping, const AxisTicks& xTicks,
                     const AxisTicks& yTicks, char separator)
 {
-    painter.setPen(cosmeticPen(Qt::black));
+    painter.setPen(thinPen(Qt::black));
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(plot);
     paintBottomTicks(painter, plot, mapping, xTicks, separator);

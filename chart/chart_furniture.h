@@ -15,10 +15,13 @@
 
 inline const QColor chartGridColour(225, 225, 225);
 
-// A pen one device pixel wide whatever the painter's scale.
-QPen cosmeticPen(const QColor& colour, Qt::PenStyle style = Qt::SolidLine);
+// A pen one pixel wide, scaled with the painter like the text: as thick as
+// the rest of the window at any device pixel ratio. (A cosmetic pen would
+// stay one device pixel, half as thick at a ratio of 2.)
+QPen thinPen(const QColor& colour, Qt::PenStyle style = Qt::SolidLine);
 
-// The sunken edge around a picture of `size`.
+// The sunken edge around a picture of `size`, covering its outer pixels
+// whole at any device pixel ratio.
 void paintBevel(QPainter& painter, QSize size);
 
 // Grid lines across the plot at every tick.

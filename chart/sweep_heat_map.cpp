@@ -89,7 +89,7 @@ std::vector<LegendEntry> legendFor(const std::vector<SweepSample>& samples)
             const QRectF square(std::round(box.center().x() - side / 2.0), std::round(box.center().y() - side / 2.0),
                                 side, side);
             painter.fillRect(square, colour);
-            painter.setPen(cosmeticPen(Qt::black));
+            painter.setPen(thinPen(Qt::black));
             painter.setBrush(Qt::NoBrush);
             painter.drawRect(square);
         };
@@ -126,7 +126,7 @@ void paintColourBar(QPainter& painter, const SweepFrame& frame, const AxisRange&
     for (int row = 0; row < rows; ++row)
         painter.fillRect(QRectF(bar.left(), bar.top() + row * rowHeight, bar.width(), rowHeight),
                          viridis(1.0 - (row + 0.5) / rows));
-    painter.setPen(cosmeticPen(Qt::black));
+    painter.setPen(thinPen(Qt::black));
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(bar);
 

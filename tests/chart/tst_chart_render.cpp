@@ -2,6 +2,7 @@
 // never shown, as the clipboard copy and the command-line tool use it.
 
 #include "chart/auto_scale.h"
+#include "chart/chart_furniture.h"
 #include "chart/chart_image.h"
 #include "chart/chart_layout.h"
 #include "chart_test_support.h"
@@ -55,6 +56,21 @@ ChartContent runUpTo(double T)
     return content;
 }
 
+// How many device pixels of the colour a line has across, measured through
+// a point on it: along the column for a horizontal line, along the row for
+// a vertical one.
+int thicknessAt(const QImage& image, QPointF logical, Qt::Orientation line, const QColor& colour)
+{
+    const QPoint centre = imagePixel(image, logical);
+    const int reach = static_cast<int>(4 * image.devicePixelRatio());
+    int count = 0;
+    for (int d = -reach; d <= reach; ++d) {
+        const QPoint p = line == Qt::Horizontal ? centre + QPoint(0, d) : centre + QPoint(d, 0);
+        count += image.valid(p) && image.pixelColor(p) == colour;
+    }
+    return count;
+}
+
 bool lies(const QRectF& box, const QRectF& area)
 {
     return box.left() >= area.left() && box.right() <= area.right() && box.top() >= area.top() &&
@@ -91,6 +107,8 @@ private slots:
     void tickLabelsLieWhollyInsideThePicture();
     void everySizeGivesAPictureOfThatSize_data();
     void everySizeGivesAPictureOfThatSize();
+    void linesKeepTheirThicknessAtAnyPixelRatio_data();
+    void linesKeepTheirThicknessAtAnyPixelRatio();
 
 private:
     ChartWidget chart_;
@@ -430,6 +448,45 @@ void ChartRenderTest::everySizeGivesAPictureOfThatSize()
         const QPointF tick(layout.plot.left(), mapping.toPixel(0, layout.yTicks.value(i)).y());
         QVERIFY(lies(sideTickLabelBox(metrics, tick, TickSide::Left, tickLabel(layout.yTicks, i, ',')), area));
     }
+}
+
+void ChartRenderTest::linesKeepTheirThicknessAtAnyPixelRatio_data()
+{
+    QTest::addColumn<qreal>("ratio");
+    QTest::newRow("1") << 1.0;
+    QTest::newRow("2") << 2.0;
+}
+
+// Every line is a logical pixel wide, as thick as the text and the window's
+// own lines are at the ratio: a series, the marker, the grid, the plot's
+// frame and the bevel.
+void ChartRenderTest::linesKeepTheirThicknessAtAnyPixelRatio()
+{
+    QFETCH(qreal, ratio);
+    ChartContent content;
+    content.addPoint(series::response, 0, 0.55, colours::green);
+    content.addPoint(series::response, 10, 0.55, colours::green);
+    content.addPoint(series::marker, 6.5, 0, colours::blue);
+    content.addPoint(series::marker, 6.5, 1, colours::blue);
+    const ViewRange view{{0, 10}, {0, 1}};
+    const QImage image = chartImage(content, view, windowSize, ratio);
+    const ChartLayout layout = layoutChart(windowSize, QFontMetricsF(chart_.font()), view, content);
+    const PlotMapping mapping = layout.mapping();
+
+    const int expected = static_cast<int>(ratio);
+    QCOMPARE(thicknessAt(image, mapping.toPixel(2.5, 0.55), Qt::Horizontal, green), expected);
+    QCOMPARE(thicknessAt(image, mapping.toPixel(6.5, 0.25), Qt::Vertical, blue), expected);
+    QCOMPARE(thicknessAt(image, mapping.toPixel(2.5, 0.2), Qt::Horizontal, chartGridColour), expected);
+    QCOMPARE(thicknessAt(image, QPointF(layout.plot.center().x(), layout.plot.top()), Qt::Horizontal, Qt::black),
+             expected);
+    const QColor bevel(128, 128, 128);
+    QCOMPARE(thicknessAt(image, QPointF(windowSize.width() / 2, windowSize.height() - 1), Qt::Horizontal, bevel),
+             expected);
+    QCOMPARE(thicknessAt(image, QPointF(windowSize.width() - 1, windowSize.height() / 2), Qt::Vertical, bevel),
+             expected);
+    // The bevel takes the outermost device pixels.
+    QCOMPARE(image.pixelColor(image.width() / 2, image.height() - 1), bevel);
+    QCOMPARE(image.pixelColor(image.width() - 1, image.height() / 2), bevel);
 }
 
 QTEST_MAIN(ChartRenderTest)
