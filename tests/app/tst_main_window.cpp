@@ -53,6 +53,41 @@ int darkPixels(const QImage& image, const QRect& rect)
     return count;
 }
 
+// The outer pixel line of a frame along one side, in logical pixels.
+struct Edge {
+    const char* name;
+    QPoint from, to; // both on the line, corners left out
+    bool across;     // a row of pixels rather than a column
+};
+
+std::array<Edge, 4> edgesOf(const QRect& r)
+{
+    return {{{"top", {r.left() + 2, r.top()}, {r.right() - 2, r.top()}, true},
+             {"bottom", {r.left() + 2, r.bottom()}, {r.right() - 2, r.bottom()}, true},
+             {"left", {r.left(), r.top() + 2}, {r.left(), r.bottom() - 2}, false},
+             {"right", {r.right(), r.top() + 2}, {r.right(), r.bottom() - 2}, false}}};
+}
+
+// How many lines of device pixels within the edge's logical pixel line are
+// a frame's dark grey (darker than the window and the cells) nearly all
+// along it.
+int edgeLinesDrawn(const QImage& image, const Edge& edge)
+{
+    const double ratio = image.devicePixelRatio();
+    const int first = static_cast<int>(std::floor((edge.across ? edge.from.y() : edge.from.x()) * ratio));
+    const int last = static_cast<int>(std::ceil((edge.across ? edge.from.y() : edge.from.x()) * ratio + ratio)) - 1;
+    const int begin = static_cast<int>(std::ceil((edge.across ? edge.from.x() : edge.from.y()) * ratio));
+    const int end = static_cast<int>(std::floor((edge.across ? edge.to.x() : edge.to.y()) * ratio));
+    int lines = 0;
+    for (int line = first; line <= last; ++line) {
+        int dark = 0;
+        for (int along = begin; along <= end; ++along)
+            dark += qGray(edge.across ? image.pixel(along, line) : image.pixel(line, along)) < 216;
+        lines += dark >= 0.9 * (end - begin + 1);
+    }
+    return lines;
+}
+
 // The colour in the middle of the grid's current cell, as drawn.
 QRgb currentCellColour(StringGrid& grid)
 {
@@ -74,6 +109,7 @@ private slots:
     void formUsesThirteenPixelSansSerif();
     void focusStartsInCoefficientGridAndTabVisitsGridsAndButton();
     void gridWithoutFocusShowsPalerCurrentCell();
+    void gridsDrawAllTheirBorders();
     void windowOpensAtStoredPlaceFittedToScreen();
     void nothingMovesWhenWindowIsResized();
 
@@ -230,6 +266,25 @@ void MainWindowTest::gridWithoutFocusShowsPalerCurrentCell()
     QCOMPARE(currentCellColour(coefficients()), pale);
     typeKeys(*form, "{Tab}");
     QCOMPARE(currentCellColour(coefficients()), focused);
+}
+
+// Runs at the screen's scale and again at 1,5 and 2: every edge of each
+// grid's frame shows, and at a whole ratio it is a pixel thick, as many
+// device pixels as the ratio.
+void MainWindowTest::gridsDrawAllTheirBorders()
+{
+    const QImage image = form->grab().toImage();
+    const double ratio = image.devicePixelRatio();
+    for (StringGrid* grid : {&coefficients(), &parameters()}) {
+        const QRect frame(grid->mapTo(form.get(), QPoint(0, 0)), grid->size());
+        for (const Edge& edge : edgesOf(frame)) {
+            const QByteArray where = grid->objectName().toLatin1() + ' ' + edge.name;
+            const int drawn = edgeLinesDrawn(image, edge);
+            QVERIFY2(drawn > 0, where);
+            if (ratio == std::floor(ratio))
+                QVERIFY2(drawn == ratio, where);
+        }
+    }
 }
 
 void MainWindowTest::windowOpensAtStoredPlaceFittedToScreen()
