@@ -86,6 +86,7 @@ SweepFrame layoutSweepFrame(QSize size, const QFontMetricsF& metrics, const View
             std::move(lines),
             end - plot.right(),
             QRectF(),
+            AxisRange{},
             AxisTicks{}};
 }
 

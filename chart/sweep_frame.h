@@ -32,11 +32,14 @@ struct SweepFrame {
     // Right of the plot, kept for the last x label; whatever the picture
     // puts beside the plot comes after it.
     double xLabelRoom = 0.0;
-    // Beside the plot, with its ticks; empty in a picture without one.
+    // Beside the plot, with the times it spans upwards and its ticks; empty
+    // in a picture without one.
     QRectF colourBar;
+    AxisRange colourBarTimes;
     AxisTicks colourBarTicks;
 
     PlotMapping mapping() const { return {plot, view}; }
+    PlotMapping colourBarMapping() const { return {colourBar, {{0.0, 1.0}, colourBarTimes}}; }
 };
 
 // How many pixels a picture needs beside a plot this high, right of the

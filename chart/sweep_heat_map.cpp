@@ -19,12 +19,6 @@ const QColor failedColour(130, 130, 130);
 
 constexpr double colourBarWidth = 14.0;
 
-// The bar's times upwards along its height.
-PlotMapping colourBarMapping(const QRectF& bar, const AxisRange& times)
-{
-    return PlotMapping(bar, {{0.0, 1.0}, times});
-}
-
 // Where each cell of an axis begins and ends: halfway to its neighbours, and
 // as far again beyond the outer values. An axis whose values are all equal
 // has one place to show, so every cell spans the whole (widened) axis.
@@ -117,7 +111,7 @@ void paintCells(QPainter& painter, const SweepPicture& picture, const SweepFrame
 }
 
 // One line of the map's colour per pixel row, the highest time on top.
-void paintColourBar(QPainter& painter, const SweepFrame& frame, const AxisRange& times, char separator)
+void paintColourBar(QPainter& painter, const SweepFrame& frame, char separator)
 {
     using namespace chartSpacing;
     const QRectF& bar = frame.colourBar;
@@ -132,7 +126,7 @@ void paintColourBar(QPainter& painter, const SweepFrame& frame, const AxisRange&
 
     const QFontMetricsF metrics = painter.fontMetrics();
     const AxisTicks& ticks = frame.colourBarTicks;
-    paintSideTicks(painter, bar.right(), TickSide::Right, colourBarMapping(bar, times), ticks, separator);
+    paintSideTicks(painter, bar.right(), TickSide::Right, frame.colourBarMapping(), ticks, separator);
     const double titleX = bar.right() + tickLength + labelGap + widestTickLabel(ticks, metrics, separator) +
                           2.0 * labelGap + metrics.height() / 2.0;
     paintUprightText(painter, QPointF(titleX, bar.center().y()), QString::fromUtf8(sweepTexts::settlingTimeAxis));
@@ -162,9 +156,10 @@ SweepFrame layoutSweepHeatMap(const SweepPicture& picture, const QFontMetricsF& 
     if (times) {
         const QRectF& plot = frame.plot;
         frame.colourBar = QRectF(plot.right() + frame.xLabelRoom, plot.top(), colourBarWidth, plot.height());
+        frame.colourBarTimes = *times;
         const QRectF& bar = frame.colourBar;
         frame.colourBarTicks =
-            sideTicksInside(verticalTicksThatFit(*times, bar.height(), metrics), colourBarMapping(bar, *times),
+            sideTicksInside(verticalTicksThatFit(*times, bar.height(), metrics), frame.colourBarMapping(),
                             bar.right(), TickSide::Right, tickLabelArea(size), metrics, picture.separator);
     }
     return frame;
@@ -180,5 +175,5 @@ void paintSweepHeatMap(QPainter& painter, const SweepPicture& picture, const Swe
     paintSweepAxes(painter, frame, QString::fromStdString(picture.axes[0].cell),
                    QString::fromStdString(picture.axes[1].cell), picture.separator);
     if (times)
-        paintColourBar(painter, frame, *times, picture.separator);
+        paintColourBar(painter, frame, picture.separator);
 }

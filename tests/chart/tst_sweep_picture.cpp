@@ -446,13 +446,11 @@ void SweepPictureTest::everySizeGivesAPictureOfThatSize()
         const QPointF tick(frame.plot.left(), mapping.toPixel(0, frame.yTicks.value(i)).y());
         QVERIFY(inside(sideTickLabelBox(metrics, tick, TickSide::Left, tickLabel(frame.yTicks, i, ','))));
     }
-    // The colour bar's ticks lie somewhere along its height.
-    const QRectF& bar = frame.colourBar;
-    for (int i = 0; i < frame.colourBarTicks.count; ++i)
-        for (double y : {bar.top(), bar.bottom()}) {
-            const QString label = tickLabel(frame.colourBarTicks, i, ',');
-            QVERIFY(inside(sideTickLabelBox(metrics, QPointF(bar.right(), y), TickSide::Right, label)));
-        }
+    const PlotMapping bar = frame.colourBarMapping();
+    for (int i = 0; i < frame.colourBarTicks.count; ++i) {
+        const QPointF tick(frame.colourBar.right(), bar.toPixel(0, frame.colourBarTicks.value(i)).y());
+        QVERIFY(inside(sideTickLabelBox(metrics, tick, TickSide::Right, tickLabel(frame.colourBarTicks, i, ','))));
+    }
 }
 
 void SweepPictureTest::degenerateSweepsStillDrawAPlot_data()
