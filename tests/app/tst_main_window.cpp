@@ -15,6 +15,8 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollBar>
+#include <array>
+#include <cmath>
 
 using namespace app_test;
 
@@ -53,37 +55,39 @@ int darkPixels(const QImage& image, const QRect& rect)
     return count;
 }
 
-// The outer pixel line of a frame along one side, in logical pixels.
+// The outer line of logical pixels on one side of a frame, corners left
+// out: `at` across the side, from `begin` to `end` along it.
 struct Edge {
     const char* name;
-    QPoint from, to; // both on the line, corners left out
-    bool across;     // a row of pixels rather than a column
+    bool horizontal;
+    int at, begin, end;
 };
 
 std::array<Edge, 4> edgesOf(const QRect& r)
 {
-    return {{{"top", {r.left() + 2, r.top()}, {r.right() - 2, r.top()}, true},
-             {"bottom", {r.left() + 2, r.bottom()}, {r.right() - 2, r.bottom()}, true},
-             {"left", {r.left(), r.top() + 2}, {r.left(), r.bottom() - 2}, false},
-             {"right", {r.right(), r.top() + 2}, {r.right(), r.bottom() - 2}, false}}};
+    return {{{"top", true, r.top(), r.left() + 2, r.right() - 2},
+             {"bottom", true, r.bottom(), r.left() + 2, r.right() - 2},
+             {"left", false, r.left(), r.top() + 2, r.bottom() - 2},
+             {"right", false, r.right(), r.top() + 2, r.bottom() - 2}}};
 }
 
-// How many lines of device pixels within the edge's logical pixel line are
-// a frame's dark grey (darker than the window and the cells) nearly all
-// along it.
+// How many lines of device pixels inside the edge's logical pixel line are
+// a frame's grey (darker than the window and the cells) nearly all along.
 int edgeLinesDrawn(const QImage& image, const Edge& edge)
 {
     const double ratio = image.devicePixelRatio();
-    const int first = static_cast<int>(std::floor((edge.across ? edge.from.y() : edge.from.x()) * ratio));
-    const int last = static_cast<int>(std::ceil((edge.across ? edge.from.y() : edge.from.x()) * ratio + ratio)) - 1;
-    const int begin = static_cast<int>(std::ceil((edge.across ? edge.from.x() : edge.from.y()) * ratio));
-    const int end = static_cast<int>(std::floor((edge.across ? edge.to.x() : edge.to.y()) * ratio));
+    const auto grey = [&](int along, int across) {
+        return qGray(edge.horizontal ? image.pixel(along, across) : image.pixel(across, along)) < 216;
+    };
+    const int begin = static_cast<int>(std::ceil(edge.begin * ratio));
+    const int end = static_cast<int>(std::floor(edge.end * ratio));
     int lines = 0;
-    for (int line = first; line <= last; ++line) {
-        int dark = 0;
+    for (int across = static_cast<int>(std::floor(edge.at * ratio)); across < std::ceil((edge.at + 1) * ratio);
+         ++across) {
+        int drawn = 0;
         for (int along = begin; along <= end; ++along)
-            dark += qGray(edge.across ? image.pixel(along, line) : image.pixel(line, along)) < 216;
-        lines += dark >= 0.9 * (end - begin + 1);
+            drawn += grey(along, across);
+        lines += drawn >= 0.9 * (end - begin + 1);
     }
     return lines;
 }
