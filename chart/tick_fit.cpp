@@ -40,8 +40,8 @@ bool contains(const QRectF& area, const QRectF& box)
            box.bottom() <= area.bottom();
 }
 
-// Labels are written alike for the whole axis, so after dropping an end
-// tick the others are measured again.
+// Labels are written alike for the whole axis (tickLabel), so dropping an
+// end tick may change the others: all are measured again at the end.
 AxisTicks ticksInside(AxisTicks ticks, const QRectF& area, const LabelBox& labelBox)
 {
     const auto inside = [&](int i) { return contains(area, labelBox(ticks, i)); };
@@ -51,7 +51,7 @@ AxisTicks ticksInside(AxisTicks ticks, const QRectF& area, const LabelBox& label
     }
     while (ticks.count > 0 && !inside(ticks.count - 1))
         --ticks.count;
-    for (int i = 1; i + 1 < ticks.count; ++i)
+    for (int i = 0; i < ticks.count; ++i)
         if (!inside(i))
             return {ticks.step, ticks.firstMultiple, 0};
     return ticks;
