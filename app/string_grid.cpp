@@ -1,6 +1,7 @@
 #include "app/string_grid.h"
 
 #include "app/cell_delegate.h"
+#include "app/grid_frame_style.h"
 #include "app/typed_character.h"
 
 #include <QCoreApplication>
@@ -39,6 +40,10 @@ StringGrid::StringGrid(QWidget* parent)
                                  },
                                  this))
 {
+    // The grid's own style, not its children's: only its frame needs it.
+    auto* style = new GridFrameStyle;
+    style->setParent(this);
+    setStyle(style);
     setItemDelegate(delegate_);
     // Editors open only the ways handled below.
     setEditTriggers(NoEditTriggers);

@@ -1,6 +1,6 @@
 #include "chart/chart_furniture.h"
 
-#include "chart/chart_layout.h"
+#include "chart/chart_spacing.h"
 #include "chart/tick_label.h"
 
 namespace {
@@ -13,29 +13,27 @@ constexpr double labelBoxWidth = 1e5;
 
 } // namespace
 
-QPen cosmeticPen(const QColor& colour, Qt::PenStyle style)
+QPen thinPen(const QColor& colour, Qt::PenStyle style)
 {
-    QPen pen(colour, 1.0, style);
-    pen.setCosmetic(true);
-    return pen;
+    return QPen(colour, 1.0, style);
 }
 
+// Filled rather than stroked: a line through the last pixel's coordinate
+// lies across that pixel's edge, and at a ratio above 1 leaves the outermost
+// device pixels white.
 void paintBevel(QPainter& painter, QSize size)
 {
-    const int right = size.width() - 1;
-    const int bottom = size.height() - 1;
-    painter.setPen(cosmeticPen(bevelLight));
-    painter.drawLine(0, 0, right, 0);
-    painter.drawLine(0, 0, 0, bottom);
-    painter.setPen(cosmeticPen(bevelDark));
-    painter.drawLine(0, bottom, right, bottom);
-    painter.drawLine(right, 0, right, bottom);
+    const double right = size.width() - 1, bottom = size.height() - 1;
+    painter.fillRect(QRectF(0, 0, size.width(), 1), bevelLight);
+    painter.fillRect(QRectF(0, 0, 1, size.height()), bevelLight);
+    painter.fillRect(QRectF(0, bottom, size.width(), 1), bevelDark);
+    painter.fillRect(QRectF(right, 0, 1, size.height()), bevelDark);
 }
 
 void paintGrid(QPainter& painter, const QRectF& plot, const PlotMapping& mapping, const AxisTicks& xTicks,
                const AxisTicks& yTicks)
 {
-    painter.setPen(cosmeticPen(chartGridColour));
+    painter.setPen(thinPen(chartGridColour));
     for (int i = 0; i < xTicks.count; ++i) {
         const double x = mapping.toPixel(xTicks.value(i), 0.0).x();
         painter.drawLine(QPointF(x, plot.top()), QPointF(x, plot.bottom()));
@@ -49,35 +47,33 @@ void paintGrid(QPainter& painter, const QRectF& plot, const PlotMapping& mapping
 void paintBottomTicks(QPainter& painter, const QRectF& plot, const PlotMapping& mapping, const AxisTicks& ticks,
                       char separator)
 {
-    using namespace chartSpacing;
     const double axisY = plot.bottom();
-    const double labelTop = axisY + tickLength + labelGap;
-    const double labelHeight = painter.fontMetrics().height();
+    const QFontMetricsF metrics(painter.fontMetrics());
     for (int i = 0; i < ticks.count; ++i) {
         const double x = mapping.toPixel(ticks.value(i), 0.0).x();
-        painter.drawLine(QPointF(x, axisY), QPointF(x, axisY + tickLength));
-        const QRectF box(x - labelBoxWidth / 2.0, labelTop, labelBoxWidth, labelHeight);
-        painter.drawText(box, Qt::AlignHCenter | Qt::AlignTop, tickLabel(ticks, i, separator));
+        painter.drawLine(QPointF(x, axisY), QPointF(x, axisY + chartSpacing::tickLength));
+        const QString label = tickLabel(ticks, i, separator);
+        const QRectF box = bottomTickLabelBox(metrics, QPointF(x, axisY), label);
+        painter.drawText(QRectF(x - labelBoxWidth / 2.0, box.top(), labelBoxWidth, box.height()),
+                         Qt::AlignHCenter | Qt::AlignTop, label);
     }
 }
 
 void paintSideTicks(QPainter& painter, double x, TickSide side, const PlotMapping& mapping, const AxisTicks& ticks,
                     char separator)
 {
-    using namespace chartSpacing;
-    const double outwards = side == TickSide::Left ? -1.0 : 1.0;
-    const double tickEnd = x + outwards * tickLength;
-    const double labelEdge = tickEnd + outwards * labelGap;
-    const double labelHeight = painter.fontMetrics().height();
+    const double tickEnd = x + (side == TickSide::Left ? -1.0 : 1.0) * chartSpacing::tickLength;
+    const QFontMetricsF metrics(painter.fontMetrics());
     for (int i = 0; i < ticks.count; ++i) {
         const double y = mapping.toPixel(0.0, ticks.value(i)).y();
         painter.drawLine(QPointF(tickEnd, y), QPointF(x, y));
         const QString label = tickLabel(ticks, i, separator);
+        const QRectF box = sideTickLabelBox(metrics, QPointF(x, y), side, label);
         if (side == TickSide::Left)
-            painter.drawText(QRectF(0.0, y - labelHeight / 2.0, labelEdge, labelHeight),
-                             Qt::AlignRight | Qt::AlignVCenter, label);
+            painter.drawText(QRectF(0.0, box.top(), box.right(), box.height()), Qt::AlignRight | Qt::AlignVCenter,
+                             label);
         else
-            painter.drawText(QRectF(labelEdge, y - labelHeight / 2.0, labelBoxWidth, labelHeight),
+            painter.drawText(QRectF(box.left(), box.top(), labelBoxWidth, box.height()),
                              Qt::AlignLeft | Qt::AlignVCenter, label);
     }
 }
@@ -85,7 +81,7 @@ void paintSideTicks(QPainter& painter, double x, TickSide side, const PlotMappin
 void paintPlotFrame(QPainter& painter, const QRectF& plot, const PlotMapping& mapping, const AxisTicks& xTicks,
                     const AxisTicks& yTicks, char separator)
 {
-    painter.setPen(cosmeticPen(Qt::black));
+    painter.setPen(thinPen(Qt::black));
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(plot);
     paintBottomTicks(painter, plot, mapping, xTicks, separator);

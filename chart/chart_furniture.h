@@ -2,6 +2,7 @@
 
 #include "chart/axis_ticks.h"
 #include "chart/plot_mapping.h"
+#include "chart/tick_label_box.h"
 
 #include <QColor>
 #include <QPainter>
@@ -14,10 +15,13 @@
 
 inline const QColor chartGridColour(225, 225, 225);
 
-// A pen one device pixel wide whatever the painter's scale.
-QPen cosmeticPen(const QColor& colour, Qt::PenStyle style = Qt::SolidLine);
+// A pen one pixel wide, scaled with the painter like the text: as thick as
+// the rest of the window at any device pixel ratio. (A cosmetic pen would
+// stay one device pixel, half as thick at a ratio of 2.)
+QPen thinPen(const QColor& colour, Qt::PenStyle style = Qt::SolidLine);
 
-// The sunken edge around a picture of `size`.
+// The sunken edge around a picture of `size`, covering its outer pixels
+// whole at any device pixel ratio.
 void paintBevel(QPainter& painter, QSize size);
 
 // Grid lines across the plot at every tick.
@@ -30,7 +34,6 @@ void paintBottomTicks(QPainter& painter, const QRectF& plot, const PlotMapping& 
 
 // Ticks out from a vertical edge at x, with their labels beside them: left
 // of the edge right-aligned, right of it left-aligned.
-enum class TickSide { Left, Right };
 void paintSideTicks(QPainter& painter, double x, TickSide side, const PlotMapping& mapping, const AxisTicks& ticks,
                     char separator);
 

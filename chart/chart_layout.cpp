@@ -21,8 +21,9 @@ ChartLayout layoutChart(QSize size, const QFontMetricsF& metrics, const ViewRang
     const char separator = content.decimalSeparator;
 
     QStringList titleLines;
+    const double titleWidth = std::max(0.0, size.width() - 2.0 * margin);
     for (const std::string& line : content.title)
-        titleLines << wrappedTitleLine(QString::fromStdString(line), metrics, size.width() - 2.0 * margin);
+        titleLines << wrappedTitleLine(QString::fromStdString(line), metrics, titleWidth);
     const double top = std::round(margin + titleLines.size() * metrics.lineSpacing() + margin);
     const double bottom = std::round(size.height() - margin - metrics.height() - labelGap - tickLength);
     const double plotHeight = std::max(1.0, bottom - top);
@@ -31,10 +32,17 @@ ChartLayout layoutChart(QSize size, const QFontMetricsF& metrics, const ViewRang
     const double yLabelWidth = std::max(widestTickLabel(yTicks, metrics, separator),
                                         metrics.horizontalAdvance(typicalWidestYLabel));
     const double left = std::round(margin + yLabelWidth + labelGap + tickLength);
-    // The last x label is centred on the right edge; half of it sticks out.
-    const double right = std::round(size.width() - 3.0 * margin);
-    const double plotWidth = std::max(1.0, right - left);
-    const AxisTicks xTicks = horizontalTicksThatFit(view.x, plotWidth, metrics, separator);
+    const HorizontalAxis x = horizontalAxisThatFits(view.x, left, size.width(), metrics, separator);
 
-    return {size, QRectF(left, top, plotWidth, plotHeight), view, xTicks, yTicks, titleLines};
+    // Where the picture has no room for everything, what does not fit is
+    // left out: no label is cut at the edge.
+    const QRectF plot(left, top, x.right - left, plotHeight);
+    const PlotMapping mapping(plot, view);
+    const QRectF labelArea = tickLabelArea(size);
+    return {size,
+            plot,
+            view,
+            bottomTicksInside(x.ticks, mapping, plot.bottom(), labelArea, metrics, separator),
+            sideTicksInside(yTicks, mapping, left, TickSide::Left, labelArea, metrics, separator),
+            titleLines};
 }

@@ -2,6 +2,7 @@
 
 #include "chart/axis_ticks.h"
 #include "chart/chart_content.h"
+#include "chart/chart_spacing.h"
 #include "chart/plot_mapping.h"
 #include "chart/view_range.h"
 
@@ -9,13 +10,6 @@
 #include <QRectF>
 #include <QSize>
 #include <QStringList>
-
-// Distances of the chart's furniture, in pixels.
-namespace chartSpacing {
-inline constexpr double margin = 8.0;
-inline constexpr double tickLength = 4.0;
-inline constexpr double labelGap = 3.0;
-}
 
 // Where everything goes for one size, font and view. Painting and the mouse
 // both work from it, so a click maps to the data drawn under it.

@@ -38,7 +38,7 @@ void paintSeries(QPainter& painter, const PointSeries& series, const PlotMapping
     std::vector<QPointF> run{mapping.toPixel(points[0].x, points[0].y)};
     Colour runColour = points[1].colour;
     const auto drawRun = [&] {
-        painter.setPen(cosmeticPen(QColor::fromRgb(rgbOf(runColour))));
+        painter.setPen(thinPen(QColor::fromRgb(rgbOf(runColour))));
         painter.drawPolyline(run.data(), static_cast<int>(run.size()));
     };
     for (std::size_t i = 1; i < points.size(); ++i) {
@@ -57,7 +57,7 @@ void paintComparison(QPainter& painter, const PointSeries& curve, const PlotMapp
     std::vector<QPointF> line;
     for (const SeriesPoint& p : curve.points())
         line.push_back(mapping.toPixel(p.x, p.y));
-    painter.setPen(cosmeticPen(comparisonColour, Qt::DashLine));
+    painter.setPen(thinPen(comparisonColour, Qt::DashLine));
     painter.drawPolyline(line.data(), static_cast<int>(line.size()));
 }
 
@@ -91,8 +91,8 @@ void paintLegend(QPainter& painter, const ChartContent& content, const ChartLayo
     const QString names[] = {QString::fromStdString(comparison.responseName),
                              QString::fromStdString(comparison.curveName)};
     const QPen pens[] = {
-        cosmeticPen(response.points().empty() ? Qt::black : QColor::fromRgb(rgbOf(response.points().front().colour))),
-        cosmeticPen(comparisonColour, Qt::DashLine)};
+        thinPen(response.points().empty() ? Qt::black : QColor::fromRgb(rgbOf(response.points().front().colour))),
+        thinPen(comparisonColour, Qt::DashLine)};
 
     const QFontMetricsF metrics = painter.fontMetrics();
     const double row = metrics.lineSpacing();
@@ -108,7 +108,7 @@ void paintLegend(QPainter& painter, const ChartContent& content, const ChartLayo
     const QRectF box = *std::ranges::min_element(
         corners, {}, [&](const QRectF& corner) { return pointsUnder(corner, response, mapping); });
 
-    painter.setPen(cosmeticPen(legendFrameColour));
+    painter.setPen(thinPen(legendFrameColour));
     painter.setBrush(Qt::white);
     painter.drawRect(box);
     for (int i = 0; i < 2; ++i) {
@@ -138,7 +138,7 @@ void paintChart(QPainter& painter, const ChartContent& content, const ChartLayou
 
 void paintRubberBand(QPainter& painter, const QRect& band)
 {
-    painter.setPen(cosmeticPen(Qt::black, Qt::DotLine));
+    painter.setPen(thinPen(Qt::black, Qt::DotLine));
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(band);
 }

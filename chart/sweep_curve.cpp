@@ -180,7 +180,7 @@ SweepFrame layoutSweepCurve(const SweepPicture& picture, const QFontMetricsF& me
     const ViewRange view{padded(widenedIfFlat(extentOf(picture.axes[0].values)), xPadding),
                          timeExtent(picture.samples)};
     return layoutSweepFrame(size, metrics, view, picture.separator, legendFor(picture.samples),
-                            [](double) { return lastXLabelRoom(); });
+                            [](double) { return 0.0; });
 }
 
 void paintSweepCurve(QPainter& painter, const SweepPicture& picture, const SweepFrame& frame)

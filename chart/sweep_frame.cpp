@@ -1,7 +1,7 @@
 #include "chart/sweep_frame.h"
 
 #include "chart/chart_furniture.h"
-#include "chart/chart_layout.h"
+#include "chart/chart_spacing.h"
 #include "chart/tick_fit.h"
 
 #include <algorithm>
@@ -52,11 +52,6 @@ std::vector<LegendLine> legendLines(const std::vector<LegendEntry>& legend, cons
 
 } // namespace
 
-double lastXLabelRoom()
-{
-    return 3.0 * chartSpacing::margin;
-}
-
 SweepFrame layoutSweepFrame(QSize size, const QFontMetricsF& metrics, const ViewRange& view, char separator,
                             const std::vector<LegendEntry>& legend, const RightRoom& rightRoom)
 {
@@ -73,10 +68,26 @@ SweepFrame layoutSweepFrame(QSize size, const QFontMetricsF& metrics, const View
 
     const double yLabelWidth = widestTickLabel(yTicks, metrics, separator);
     const double left = std::round(margin + textHeight + 2.0 * labelGap + yLabelWidth + labelGap + tickLength);
-    const double right = std::round(size.width() - rightRoom(plotHeight));
-    const double plotWidth = std::max(1.0, right - left);
-    const AxisTicks xTicks = horizontalTicksThatFit(view.x, plotWidth, metrics, separator);
-    return {size, QRectF(left, top, plotWidth, plotHeight), view, xTicks, yTicks, std::move(lines), QRectF()};
+    // What goes beside the plot never moves over it: where the picture is
+    // too narrow, it goes beyond the right edge.
+    const double end = std::max(std::round(size.width() - rightRoom(plotHeight)), left + 1.0 + lastXLabelRoom);
+    const HorizontalAxis x = horizontalAxisThatFits(view.x, left, end, metrics, separator);
+
+    const QRectF plot(left, top, x.right - left, plotHeight);
+    const PlotMapping mapping(plot, view);
+    const QRectF labelArea = tickLabelArea(size);
+    QRectF xLabelArea = labelArea;
+    xLabelArea.setRight(std::min(labelArea.right(), end - labelClearance));
+    return {size,
+            plot,
+            view,
+            bottomTicksInside(x.ticks, mapping, plot.bottom(), xLabelArea, metrics, separator),
+            sideTicksInside(yTicks, mapping, left, TickSide::Left, labelArea, metrics, separator),
+            std::move(lines),
+            end - plot.right(),
+            QRectF(),
+            AxisRange{},
+            AxisTicks{}};
 }
 
 void paintSweepBackground(QPainter& painter, const SweepFrame& frame)

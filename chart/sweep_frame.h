@@ -29,18 +29,22 @@ struct SweepFrame {
     AxisTicks xTicks;
     AxisTicks yTicks;
     std::vector<LegendLine> legend;
-    // Right of the plot; empty in a picture without one.
+    // Right of the plot, kept for the last x label; whatever the picture
+    // puts beside the plot comes after it.
+    double xLabelRoom = 0.0;
+    // Beside the plot, with the times it spans upwards and its ticks; empty
+    // in a picture without one.
     QRectF colourBar;
+    AxisRange colourBarTimes;
+    AxisTicks colourBarTicks;
 
     PlotMapping mapping() const { return {plot, view}; }
+    PlotMapping colourBarMapping() const { return {colourBar, {{0.0, 1.0}, colourBarTimes}}; }
 };
 
-// How many pixels right of the plot a picture needs for a plot this high.
+// How many pixels a picture needs beside a plot this high, right of the
+// room for the last x label.
 using RightRoom = std::function<double(double plotHeight)>;
-
-// What the plot leaves free on its right at least: the last x label is
-// centred on the right edge, and half of it sticks out.
-double lastXLabelRoom();
 
 SweepFrame layoutSweepFrame(QSize size, const QFontMetricsF& metrics, const ViewRange& view, char separator,
                             const std::vector<LegendEntry>& legend, const RightRoom& rightRoom);

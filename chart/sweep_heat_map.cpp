@@ -1,7 +1,7 @@
 #include "chart/sweep_heat_map.h"
 
 #include "chart/chart_furniture.h"
-#include "chart/chart_layout.h"
+#include "chart/chart_spacing.h"
 #include "chart/colour_map.h"
 #include "chart/sweep_frame.h"
 #include "chart/sweep_texts.h"
@@ -87,7 +87,7 @@ std::vector<LegendEntry> legendFor(const std::vector<SweepSample>& samples)
             const QRectF square(std::round(box.center().x() - side / 2.0), std::round(box.center().y() - side / 2.0),
                                 side, side);
             painter.fillRect(square, colour);
-            painter.setPen(cosmeticPen(Qt::black));
+            painter.setPen(thinPen(Qt::black));
             painter.setBrush(Qt::NoBrush);
             painter.drawRect(square);
         };
@@ -117,35 +117,34 @@ void paintCells(QPainter& painter, const SweepPicture& picture, const SweepFrame
 }
 
 // One line of the map's colour per pixel row, the highest time on top.
-void paintColourBar(QPainter& painter, const QRectF& bar, const AxisRange& times, char separator)
+void paintColourBar(QPainter& painter, const SweepFrame& frame, char separator)
 {
     using namespace chartSpacing;
+    const QRectF& bar = frame.colourBar;
     const int rows = static_cast<int>(std::round(bar.height() * painter.device()->devicePixelRatioF()));
     const double rowHeight = bar.height() / rows;
     for (int row = 0; row < rows; ++row)
         painter.fillRect(QRectF(bar.left(), bar.top() + row * rowHeight, bar.width(), rowHeight),
                          viridis(1.0 - (row + 0.5) / rows));
-    painter.setPen(cosmeticPen(Qt::black));
+    painter.setPen(thinPen(Qt::black));
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(bar);
 
     const QFontMetricsF metrics = painter.fontMetrics();
-    const AxisTicks ticks = verticalTicksThatFit(times, bar.height(), metrics);
-    const PlotMapping mapping(bar, {{0.0, 1.0}, times});
-    paintSideTicks(painter, bar.right(), TickSide::Right, mapping, ticks, separator);
+    const AxisTicks& ticks = frame.colourBarTicks;
+    paintSideTicks(painter, bar.right(), TickSide::Right, frame.colourBarMapping(), ticks, separator);
     const double titleX = bar.right() + tickLength + labelGap + widestTickLabel(ticks, metrics, separator) +
                           2.0 * labelGap + metrics.height() / 2.0;
     paintUprightText(painter, QPointF(titleX, bar.center().y()), QString::fromUtf8(sweepTexts::settlingTimeAxis));
 }
 
-// Room for the bar, its labels and its upright title, beyond the room the
-// last x label needs.
+// Room for the bar, its labels and its upright title.
 double colourBarRoom(const QFontMetricsF& metrics, const AxisRange& times, double plotHeight, char separator)
 {
     using namespace chartSpacing;
     const AxisTicks ticks = verticalTicksThatFit(times, plotHeight, metrics);
-    return lastXLabelRoom() + colourBarWidth + tickLength + labelGap + widestTickLabel(ticks, metrics, separator) +
-           2.0 * labelGap + metrics.height() + margin;
+    return colourBarWidth + tickLength + labelGap + widestTickLabel(ticks, metrics, separator) + 2.0 * labelGap +
+           metrics.height() + margin;
 }
 
 } // namespace
@@ -156,13 +155,19 @@ SweepFrame layoutSweepHeatMap(const SweepPicture& picture, const QFontMetricsF& 
     const AxisRange upwards = cellBounds(picture.axes[1].values).extent;
     const std::optional<AxisRange> times = timeRange(picture.samples);
     const RightRoom rightRoom = [&](double plotHeight) {
-        return times ? colourBarRoom(metrics, *times, plotHeight, picture.separator) : lastXLabelRoom();
+        return times ? colourBarRoom(metrics, *times, plotHeight, picture.separator) : 0.0;
     };
     SweepFrame frame =
         layoutSweepFrame(size, metrics, {across, upwards}, picture.separator, legendFor(picture.samples), rightRoom);
-    if (times)
-        frame.colourBar =
-            QRectF(frame.plot.right() + lastXLabelRoom(), frame.plot.top(), colourBarWidth, frame.plot.height());
+    if (times) {
+        const QRectF& plot = frame.plot;
+        frame.colourBar = QRectF(plot.right() + frame.xLabelRoom, plot.top(), colourBarWidth, plot.height());
+        frame.colourBarTimes = *times;
+        const QRectF& bar = frame.colourBar;
+        frame.colourBarTicks =
+            sideTicksInside(verticalTicksThatFit(*times, bar.height(), metrics), frame.colourBarMapping(),
+                            bar.right(), TickSide::Right, tickLabelArea(size), metrics, picture.separator);
+    }
     return frame;
 }
 
@@ -176,5 +181,5 @@ void paintSweepHeatMap(QPainter& painter, const SweepPicture& picture, const Swe
     paintSweepAxes(painter, frame, QString::fromStdString(picture.axes[0].cell),
                    QString::fromStdString(picture.axes[1].cell), picture.separator);
     if (times)
-        paintColourBar(painter, frame.colourBar, *times, picture.separator);
+        paintColourBar(painter, frame, picture.separator);
 }

@@ -2,23 +2,29 @@
 
 namespace {
 
+// Whether the start of `text` up to `length` would cut a surrogate pair.
+bool splitsPair(const QString& text, qsizetype length)
+{
+    return length < text.size() && text[length].isLowSurrogate();
+}
+
 // The length of the longest start of `text` that fits, at least one
 // character (a pair of surrogates counting as one), so that every piece
-// makes progress.
+// makes progress. Found by halving: a long word in a wide picture would
+// otherwise be measured once per character.
 qsizetype fittingLength(const QString& text, const QFontMetricsF& metrics, double width)
 {
-    qsizetype length = 1;
-    while (length < text.size()) {
-        qsizetype next = length + 1;
-        if (next < text.size() && text[next].isLowSurrogate())
-            ++next;
-        if (metrics.horizontalAdvance(text.left(next)) > width)
-            break;
-        length = next;
+    qsizetype fits = 1, tooLong = text.size() + 1;
+    while (tooLong - fits > 1) {
+        const qsizetype middle = fits + (tooLong - fits) / 2;
+        if (metrics.horizontalAdvance(text.left(middle)) <= width)
+            fits = middle;
+        else
+            tooLong = middle;
     }
-    if (length < text.size() && text[length].isLowSurrogate())
-        ++length;
-    return length;
+    if (!splitsPair(text, fits))
+        return fits;
+    return fits > 1 ? fits - 1 : fits + 1;
 }
 
 } // namespace
@@ -40,7 +46,9 @@ QStringList wrappedTitleLine(const QString& text, const QFontMetricsF& metrics, 
         if (!current.isEmpty())
             lines << current;
         current = word;
-        while (!fits(current)) {
+        // Each piece takes at least a character, so this ends with the word
+        // even where nothing fits.
+        while (!current.isEmpty() && !fits(current)) {
             const qsizetype length = fittingLength(current, metrics, width);
             lines << current.left(length);
             current = current.mid(length);

@@ -5,7 +5,9 @@
 #include "app_test_support.h"
 
 #include "app/window_placement.h"
+#include "chart/chart_spacing.h"
 #include "chart/chart_widget.h"
+#include "tests/chart/image_probes.h"
 
 #include <QClipboard>
 #include <QFontInfo>
@@ -13,6 +15,8 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollBar>
+#include <array>
+#include <cmath>
 
 using namespace app_test;
 
@@ -51,6 +55,43 @@ int darkPixels(const QImage& image, const QRect& rect)
     return count;
 }
 
+// The outer line of logical pixels on one side of a frame, corners left
+// out: `at` across the side, from `begin` to `end` along it.
+struct Edge {
+    const char* name;
+    bool horizontal;
+    int at, begin, end;
+};
+
+std::array<Edge, 4> edgesOf(const QRect& r)
+{
+    return {{{"top", true, r.top(), r.left() + 2, r.right() - 2},
+             {"bottom", true, r.bottom(), r.left() + 2, r.right() - 2},
+             {"left", false, r.left(), r.top() + 2, r.bottom() - 2},
+             {"right", false, r.right(), r.top() + 2, r.bottom() - 2}}};
+}
+
+// How many lines of device pixels inside the edge's logical pixel line are
+// a frame's grey (darker than the window and the cells) nearly all along.
+int edgeLinesDrawn(const QImage& image, const Edge& edge)
+{
+    const double ratio = image.devicePixelRatio();
+    const auto grey = [&](int along, int across) {
+        return qGray(edge.horizontal ? image.pixel(along, across) : image.pixel(across, along)) < 216;
+    };
+    const int begin = static_cast<int>(std::ceil(edge.begin * ratio));
+    const int end = static_cast<int>(std::floor(edge.end * ratio));
+    int lines = 0;
+    for (int across = static_cast<int>(std::floor(edge.at * ratio)); across < std::ceil((edge.at + 1) * ratio);
+         ++across) {
+        int drawn = 0;
+        for (int along = begin; along <= end; ++along)
+            drawn += grey(along, across);
+        lines += drawn >= 0.9 * (end - begin + 1);
+    }
+    return lines;
+}
+
 // The colour in the middle of the grid's current cell, as drawn.
 QRgb currentCellColour(StringGrid& grid)
 {
@@ -72,6 +113,7 @@ private slots:
     void formUsesThirteenPixelSansSerif();
     void focusStartsInCoefficientGridAndTabVisitsGridsAndButton();
     void gridWithoutFocusShowsPalerCurrentCell();
+    void gridsDrawAllTheirBorders();
     void windowOpensAtStoredPlaceFittedToScreen();
     void nothingMovesWhenWindowIsResized();
 
@@ -84,6 +126,7 @@ private slots:
     void rightClickOnChartOpensMenuAtPointer();
     void copyPutsChartPictureOnClipboard();
     void copyOfZoomedChartShowsItAsOnScreen();
+    void lastTickLabelOfALongRunIsWhole();
 
     void typingUsesSystemSeparator();
     void localeChangeRereadsSeparator();
@@ -227,6 +270,25 @@ void MainWindowTest::gridWithoutFocusShowsPalerCurrentCell()
     QCOMPARE(currentCellColour(coefficients()), pale);
     typeKeys(*form, "{Tab}");
     QCOMPARE(currentCellColour(coefficients()), focused);
+}
+
+// Runs at the screen's scale and again at 1,5 and 2: every edge of each
+// grid's frame shows, and at a whole ratio it is a pixel thick, as many
+// device pixels as the ratio.
+void MainWindowTest::gridsDrawAllTheirBorders()
+{
+    const QImage image = form->grab().toImage();
+    const double ratio = image.devicePixelRatio();
+    for (StringGrid* grid : {&coefficients(), &parameters()}) {
+        const QRect frame(grid->mapTo(form.get(), QPoint(0, 0)), grid->size());
+        for (const Edge& edge : edgesOf(frame)) {
+            const QByteArray where = grid->objectName().toLatin1() + ' ' + edge.name;
+            const int drawn = edgeLinesDrawn(image, edge);
+            QVERIFY2(drawn > 0, where);
+            if (ratio == std::floor(ratio))
+                QVERIFY2(drawn == ratio, where);
+        }
+    }
 }
 
 void MainWindowTest::windowOpensAtStoredPlaceFittedToScreen()
@@ -374,6 +436,25 @@ void MainWindowTest::copyOfZoomedChartShowsItAsOnScreen()
     const QImage copied = QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32);
     QCOMPARE(copied, chart().grab().toImage().convertToFormat(QImage::Format_RGB32));
     QVERIFY(!(chart().viewRange() == full));
+}
+
+// With T = 1000000 and dt = 0,1 the last x label, 1000000, sits on the
+// plot's right edge; it was cut to "100000(" by the chart's edge.
+void MainWindowTest::lastTickLabelOfALongRunIsWhole()
+{
+    form->setDecimalSeparator(',');
+    typeKeys(*form, "{Down}3{Down}3{Down}{Down}{Down}{Down}{Down}1{Tab}0,1{Down}1000000{Enter}");
+    clickButton();
+    QCOMPARE(parameters().cellText(2, 1), "1000000");
+    QCOMPARE(label().text(), "Время п/п: 6,0000 сек");
+    const QImage image = chart().grab().toImage();
+    QVERIFY(chart_test::whiteAlongTheEdges(image, chartSpacing::labelClearance - 1));
+    // The label is there, its right half beyond the plot.
+    const ViewRange view = chart().viewRange();
+    const QPointF corner = chart().plotMapping().toPixel(view.x.max, view.y.min);
+    const QRectF labelEnd(corner + QPointF(1, chartSpacing::tickLength + chartSpacing::labelGap), QSizeF(15, 10));
+    QVERIFY(darkPixels(image, QRectF(labelEnd.topLeft() * image.devicePixelRatio(),
+                                     labelEnd.size() * image.devicePixelRatio()).toRect()) > 10);
 }
 
 // Runs under the C locale (".") and again under a Russian one (",").

@@ -40,4 +40,21 @@ inline int countColour(const QImage& image, const QColor& colour)
     return count;
 }
 
+// Whether a band `band` logical pixels wide just inside the one-pixel bevel
+// is white on every side: nothing drawn comes that close to the edge.
+inline bool whiteAlongTheEdges(const QImage& image, int band)
+{
+    const double ratio = image.devicePixelRatio();
+    const int bevel = static_cast<int>(std::ceil(ratio));
+    const int width = static_cast<int>(std::ceil(band * ratio));
+    for (int y = bevel; y < image.height() - bevel; ++y)
+        for (int x = bevel; x < image.width() - bevel; ++x) {
+            const bool nearEdge = x < bevel + width || x >= image.width() - bevel - width || y < bevel + width ||
+                                  y >= image.height() - bevel - width;
+            if (nearEdge && image.pixelColor(x, y) != QColor(Qt::white))
+                return false;
+        }
+    return true;
+}
+
 } // namespace chart_test

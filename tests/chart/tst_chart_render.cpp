@@ -1,8 +1,12 @@
 // What the chart paints, read back from renderToImage on a widget that is
 // never shown, as the clipboard copy and the command-line tool use it.
 
+#include "chart/auto_scale.h"
+#include "chart/chart_furniture.h"
+#include "chart/chart_image.h"
 #include "chart/chart_layout.h"
 #include "chart_test_support.h"
+#include "chart/tick_fit.h"
 #include "chart/tick_label.h"
 #include "chart/title_wrap.h"
 
@@ -39,6 +43,40 @@ bool isWhite(const QImage& image, QPointF logical)
     return image.pixelColor(imagePixel(image, logical)) == QColor(Qt::white);
 }
 
+// What a run up to T leaves: a rising response, the title of the run.
+ChartContent runUpTo(double T)
+{
+    ChartContent content;
+    content.decimalSeparator = ',';
+    addResponseScene(content);
+    content.clearSeries(series::response);
+    for (int i = 0; i <= 100; ++i)
+        content.addPoint(series::response, T * i / 100.0, 1.0 - std::exp(-i / 10.0), colours::green);
+    content.setTitleLine(1, "a0=1,0000 a1=3,0000 a2=3,0000 a3=1,0000 Время п/п=6,2952");
+    return content;
+}
+
+// How many device pixels of the colour a line has across, measured through
+// a point on it: along the column for a horizontal line, along the row for
+// a vertical one.
+int thicknessAt(const QImage& image, QPointF logical, Qt::Orientation line, const QColor& colour)
+{
+    const QPoint centre = imagePixel(image, logical);
+    const int reach = static_cast<int>(4 * image.devicePixelRatio());
+    int count = 0;
+    for (int d = -reach; d <= reach; ++d) {
+        const QPoint p = line == Qt::Horizontal ? centre + QPoint(0, d) : centre + QPoint(d, 0);
+        count += image.valid(p) && image.pixelColor(p) == colour;
+    }
+    return count;
+}
+
+bool lies(const QRectF& box, const QRectF& area)
+{
+    return box.left() >= area.left() && box.right() <= area.right() && box.top() >= area.top() &&
+           box.bottom() <= area.bottom();
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Points)
@@ -65,6 +103,12 @@ private slots:
     void longTitleLineWrapsAndNothingIsCut();
     void titleLineBreaksAtBlanksOrInsideLongWords_data();
     void titleLineBreaksAtBlanksOrInsideLongWords();
+    void tickLabelsLieWhollyInsideThePicture_data();
+    void tickLabelsLieWhollyInsideThePicture();
+    void everySizeGivesAPictureOfThatSize_data();
+    void everySizeGivesAPictureOfThatSize();
+    void linesKeepTheirThicknessAtAnyPixelRatio_data();
+    void linesKeepTheirThicknessAtAnyPixelRatio();
 
 private:
     ChartWidget chart_;
@@ -316,6 +360,8 @@ void ChartRenderTest::titleLineBreaksAtBlanksOrInsideLongWords_data()
     QTest::newRow("at blanks") << "a0=1,0000 a1=3,0000 a2=3,0000 a3=1,0000 Время п/п=6,2952" << 120.0 << " ";
     QTest::newRow("inside a word") << QString(60, u'Ж') << 100.0 << "";
     QTest::newRow("surrogate pairs stay whole") << QString::fromUtf8("😀😀😀😀😀😀😀😀😀😀") << 30.0 << "";
+    QTest::newRow("no room: a character a line") << "a0=1,0000" << 0.0 << "";
+    QTest::newRow("less than no room") << "Время" << -8.0 << "";
 }
 
 void ChartRenderTest::titleLineBreaksAtBlanksOrInsideLongWords()
@@ -329,9 +375,118 @@ void ChartRenderTest::titleLineBreaksAtBlanksOrInsideLongWords()
     QCOMPARE(lines.join(joiner), text);
     for (const QString& line : lines) {
         QVERIFY(!line.isEmpty() || text.isEmpty());
-        QVERIFY((line.size() == 2 && line[0].isHighSurrogate()) || metrics.horizontalAdvance(line) <= width);
+        QVERIFY(line.size() == 1 || (line.size() == 2 && line[0].isHighSurrogate()) ||
+                metrics.horizontalAdvance(line) <= width);
         QVERIFY(line.isEmpty() || !line.back().isHighSurrogate());
     }
+}
+
+void ChartRenderTest::tickLabelsLieWhollyInsideThePicture_data()
+{
+    QTest::addColumn<double>("T");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QString>("lastLabel");
+
+    QTest::newRow("T = 10") << 10.0 << windowSize << "10";
+    QTest::newRow("T = 100000") << 1e5 << windowSize << "100000";
+    QTest::newRow("T = 1000000") << 1e6 << windowSize << "1000000";
+    QTest::newRow("T = 1000000, small") << 1e6 << QSize(300, 200) << "1000000";
+    QTest::newRow("T = 1E12") << 1e12 << windowSize << "1E12";
+}
+
+// The last x label sits on the plot's right edge, half of it beyond: a long
+// one takes more room there rather than being cut by the picture's edge.
+void ChartRenderTest::tickLabelsLieWhollyInsideThePicture()
+{
+    QFETCH(double, T);
+    QFETCH(QSize, size);
+    QFETCH(QString, lastLabel);
+
+    const ChartContent content = runUpTo(T);
+    const ViewRange view = autoScaledView(content.series);
+    const QImage image = chartImage(content, view, size);
+    QVERIFY(whiteAlongTheEdges(image, chartSpacing::labelClearance - 1));
+
+    const ChartLayout layout = layoutChart(size, QFontMetricsF(chart_.font()), view, content);
+    const AxisTicks& x = layout.xTicks;
+    QCOMPARE(tickLabel(x, x.count - 1, ','), lastLabel);
+    QCOMPARE(layout.mapping().toPixel(x.value(x.count - 1), 0).x(), layout.plot.right());
+}
+
+void ChartRenderTest::everySizeGivesAPictureOfThatSize_data()
+{
+    QTest::addColumn<QSize>("size");
+
+    for (const QSize size : {QSize(1, 1), QSize(15, 425), QSize(16, 425), QSize(425, 15), QSize(60, 400),
+                             QSize(100, 100), QSize(1, 9999), QSize(9999, 1)})
+        QTest::addRow("%dx%d", size.width(), size.height()) << size;
+}
+
+// However cramped, the picture ends with its size, a title wrapped as far
+// as it can be and no tick label beyond the picture's edge.
+void ChartRenderTest::everySizeGivesAPictureOfThatSize()
+{
+    QFETCH(QSize, size);
+
+    const ChartContent content = runUpTo(10);
+    const ViewRange view = autoScaledView(content.series);
+    QCOMPARE(chartImage(content, view, size).size(), size);
+
+    const QFontMetricsF metrics(chart_.font());
+    const ChartLayout layout = layoutChart(size, metrics, view, content);
+    const double titleWidth = size.width() - 2.0 * chartSpacing::margin;
+    for (const QString& line : layout.titleLines)
+        QVERIFY(line.size() <= 1 || metrics.horizontalAdvance(line) <= titleWidth);
+
+    const QRectF area(0, 0, size.width(), size.height());
+    const PlotMapping mapping = layout.mapping();
+    for (int i = 0; i < layout.xTicks.count; ++i) {
+        const QPointF tick(mapping.toPixel(layout.xTicks.value(i), 0).x(), layout.plot.bottom());
+        QVERIFY(lies(bottomTickLabelBox(metrics, tick, tickLabel(layout.xTicks, i, ',')), area));
+    }
+    for (int i = 0; i < layout.yTicks.count; ++i) {
+        const QPointF tick(layout.plot.left(), mapping.toPixel(0, layout.yTicks.value(i)).y());
+        QVERIFY(lies(sideTickLabelBox(metrics, tick, TickSide::Left, tickLabel(layout.yTicks, i, ',')), area));
+    }
+}
+
+void ChartRenderTest::linesKeepTheirThicknessAtAnyPixelRatio_data()
+{
+    QTest::addColumn<qreal>("ratio");
+    QTest::newRow("1") << 1.0;
+    QTest::newRow("2") << 2.0;
+}
+
+// Every line is a logical pixel wide, as thick as the text and the window's
+// own lines are at the ratio: a series, the marker, the grid, the plot's
+// frame and the bevel.
+void ChartRenderTest::linesKeepTheirThicknessAtAnyPixelRatio()
+{
+    QFETCH(qreal, ratio);
+    ChartContent content;
+    content.addPoint(series::response, 0, 0.55, colours::green);
+    content.addPoint(series::response, 10, 0.55, colours::green);
+    content.addPoint(series::marker, 6.5, 0, colours::blue);
+    content.addPoint(series::marker, 6.5, 1, colours::blue);
+    const ViewRange view{{0, 10}, {0, 1}};
+    const QImage image = chartImage(content, view, windowSize, ratio);
+    const ChartLayout layout = layoutChart(windowSize, QFontMetricsF(chart_.font()), view, content);
+    const PlotMapping mapping = layout.mapping();
+
+    const int expected = static_cast<int>(ratio);
+    QCOMPARE(thicknessAt(image, mapping.toPixel(2.5, 0.55), Qt::Horizontal, green), expected);
+    QCOMPARE(thicknessAt(image, mapping.toPixel(6.5, 0.25), Qt::Vertical, blue), expected);
+    QCOMPARE(thicknessAt(image, mapping.toPixel(2.5, 0.2), Qt::Horizontal, chartGridColour), expected);
+    QCOMPARE(thicknessAt(image, QPointF(layout.plot.center().x(), layout.plot.top()), Qt::Horizontal, Qt::black),
+             expected);
+    const QColor bevel(128, 128, 128);
+    QCOMPARE(thicknessAt(image, QPointF(windowSize.width() / 2, windowSize.height() - 1), Qt::Horizontal, bevel),
+             expected);
+    QCOMPARE(thicknessAt(image, QPointF(windowSize.width() - 1, windowSize.height() / 2), Qt::Vertical, bevel),
+             expected);
+    // The bevel takes the outermost device pixels.
+    QCOMPARE(image.pixelColor(image.width() / 2, image.height() - 1), bevel);
+    QCOMPARE(image.pixelColor(image.width() - 1, image.height() / 2), bevel);
 }
 
 QTEST_MAIN(ChartRenderTest)

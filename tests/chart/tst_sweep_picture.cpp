@@ -3,7 +3,10 @@
 
 #include "chart/chart_layout.h"
 #include "chart/colour_map.h"
+#include "chart/form_font.h"
 #include "chart/sweep_picture.h"
+#include "chart/tick_label.h"
+#include "chart/tick_label_box.h"
 #include "image_probes.h"
 
 #include <QTest>
@@ -128,6 +131,8 @@ private slots:
     void separatorReachesEveryTickLabel();
     void nothingIsCutAtTheEdges_data();
     void nothingIsCutAtTheEdges();
+    void everySizeGivesAPictureOfThatSize_data();
+    void everySizeGivesAPictureOfThatSize();
     void degenerateSweepsStillDrawAPlot_data();
     void degenerateSweepsStillDrawAPlot();
     void timesAllZeroShowNoNegativeTicks();
@@ -409,6 +414,11 @@ void SweepPictureTest::nothingIsCutAtTheEdges_data()
     QTest::newRow("curve, small") << mixedCurve << QSize(240, 150);
     QTest::newRow("map, long labels") << heatMap(wide, wide, longTimes) << reportSize;
     QTest::newRow("map, small") << heatMap(wide, {1, 2}, longTimes) << QSize(320, 200);
+    // The last x tick at the plot's right edge, with a long label.
+    const Values upToAMillion{0, 490196.1, 980392.2};
+    QTest::newRow("curve, last label 1000000")
+        << curve(upToAMillion, {settled(1), settled(2), settled(3)}) << reportSize;
+    QTest::newRow("map, last label 1000000") << heatMap({0, 4e5, 8e5}, {1, 2}, longTimes) << reportSize;
 }
 
 // A band inside the bevel stays white on every side: no label, title or
@@ -428,6 +438,55 @@ void SweepPictureTest::nothingIsCutAtTheEdges()
     for (const QRectF& edge : edges) {
         const QRect pixels = edge.toAlignedRect();
         QCOMPARE(countColourIn(image, edge, white), pixels.width() * pixels.height());
+    }
+
+    // The x labels keep clear of the colour bar too.
+    const SweepFrame frame = sweepFrame(picture, size);
+    if (!frame.colourBar.isEmpty()) {
+        const double labelTop = frame.plot.bottom() + chartSpacing::tickLength + chartSpacing::labelGap;
+        const QRectF beforeBar(frame.colourBar.left() - chartSpacing::labelClearance + 1, labelTop,
+                               chartSpacing::labelClearance - 1, QFontMetricsF(formFont()).height());
+        const QRect pixels = beforeBar.toAlignedRect();
+        QCOMPARE(countColourIn(image, beforeBar, white), pixels.width() * pixels.height());
+    }
+}
+
+void SweepPictureTest::everySizeGivesAPictureOfThatSize_data()
+{
+    QTest::addColumn<SweepPicture>("picture");
+    QTest::addColumn<QSize>("size");
+
+    const SweepPicture map = heatMap({1, 2, 3}, {1, 2}, [](auto i0, auto i1) { return settled(i0 + i1); });
+    for (const QSize size : {QSize(1, 1), QSize(15, 425), QSize(60, 400), QSize(100, 100), QSize(400, 40)}) {
+        QTest::addRow("curve, %dx%d", size.width(), size.height()) << mixedCurve << size;
+        QTest::addRow("map, %dx%d", size.width(), size.height()) << map << size;
+    }
+}
+
+// However cramped, the picture has its size and no tick label leaves it.
+void SweepPictureTest::everySizeGivesAPictureOfThatSize()
+{
+    QFETCH(SweepPicture, picture);
+    QFETCH(QSize, size);
+    QCOMPARE(sweepImage(picture, size).size(), size);
+
+    const SweepFrame frame = sweepFrame(picture, size);
+    const QFontMetricsF metrics(formFont());
+    const QRectF area(0, 0, size.width(), size.height());
+    const auto inside = [&](const QRectF& box) { return area.contains(box); };
+    const PlotMapping mapping = frame.mapping();
+    for (int i = 0; i < frame.xTicks.count; ++i) {
+        const QPointF tick(mapping.toPixel(frame.xTicks.value(i), 0).x(), frame.plot.bottom());
+        QVERIFY(inside(bottomTickLabelBox(metrics, tick, tickLabel(frame.xTicks, i, ','))));
+    }
+    for (int i = 0; i < frame.yTicks.count; ++i) {
+        const QPointF tick(frame.plot.left(), mapping.toPixel(0, frame.yTicks.value(i)).y());
+        QVERIFY(inside(sideTickLabelBox(metrics, tick, TickSide::Left, tickLabel(frame.yTicks, i, ','))));
+    }
+    const PlotMapping bar = frame.colourBarMapping();
+    for (int i = 0; i < frame.colourBarTicks.count; ++i) {
+        const QPointF tick(frame.colourBar.right(), bar.toPixel(0, frame.colourBarTicks.value(i)).y());
+        QVERIFY(inside(sideTickLabelBox(metrics, tick, TickSide::Right, tickLabel(frame.colourBarTicks, i, ','))));
     }
 }
 

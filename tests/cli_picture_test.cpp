@@ -1,0 +1,48 @@
+// The command line's pictures at the edges of what they may be: any
+// allowed size, and tick labels as long as a run's times get.
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QSize>
+#include <QTemporaryDir>
+
+#include "tests/chart/image_probes.h"
+#include "tests/cli_run.h"
+
+namespace {
+
+const QStringList lag{"--separator", ",", "--a0", "1", "--a1", "3", "--a2", "3", "--a3", "1", "--b3", "1"};
+
+// A narrow picture once wrapped its title for ever, eating memory.
+TEST(CliPicture, EveryAllowedSizeGivesAPictureOfThatSize)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("chart.png");
+    const QStringList sweep{"--separator", ",", "--a0", "1", "--a1", "3", "--a2", "3", "--b3", "1",
+                            "--sweep",     "a3=0,5:1,5:5"};
+    for (const QSize size : {QSize(1, 1), QSize(15, 425), QSize(16, 425), QSize(425, 15), QSize(9999, 1),
+                             QSize(1, 9999)}) {
+        const QString sizeText = QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
+        for (const QStringList& arguments : {lag, sweep}) {
+            const CliRun run = runCli(arguments + QStringList{"--png", file, "--size", sizeText});
+            ASSERT_EQ(run.exitCode, 0) << sizeText.toStdString() << run.err.toStdString();
+            EXPECT_EQ(QImage(file).size(), size) << sizeText.toStdString();
+        }
+    }
+}
+
+// With T = 1000000 and dt = 0,1 the last x label, 1000000, sits on the plot's
+// right edge; it was cut to "100000(" by the picture's edge.
+TEST(CliPicture, LastTickLabelOfALongRunIsWhole)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("chart.png");
+    const CliRun run = runCli(lag + QStringList{"--time", "1000000", "--dt", "0,1", "--png", file});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QImage image(file);
+    ASSERT_EQ(image.size(), QSize(673, 425));
+    EXPECT_TRUE(chart_test::whiteAlongTheEdges(image, 6));
+}
+
+} // namespace
