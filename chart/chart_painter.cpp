@@ -3,6 +3,7 @@
 #include "chart/chart_furniture.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -28,14 +29,25 @@ void paintTitle(QPainter& painter, const ChartLayout& layout)
     }
 }
 
+// A point on the device's pixel grid. Qt's aliased raster leaves pixels out
+// of a polyline whose segments are shorter than a pixel and start between
+// pixels; from grid points every segment joins the next without a gap.
+QPointF onPixelGrid(QPointF point, double pixelRatio)
+{
+    return QPointF(std::round(point.x() * pixelRatio), std::round(point.y() * pixelRatio)) / pixelRatio;
+}
+
 // Each segment takes the colour of its end point. Runs of one colour go out
-// as one polyline, which is what keeps thousands of points cheap.
+// as one polyline, which is what keeps thousands of points cheap; points on
+// the same pixel as the one before add nothing.
 void paintSeries(QPainter& painter, const PointSeries& series, const PlotMapping& mapping)
 {
     const std::vector<SeriesPoint>& points = series.points();
     if (points.size() < 2)
         return;
-    std::vector<QPointF> run{mapping.toPixel(points[0].x, points[0].y)};
+    const double pixelRatio = painter.device()->devicePixelRatioF();
+    const auto pixel = [&](const SeriesPoint& p) { return onPixelGrid(mapping.toPixel(p.x, p.y), pixelRatio); };
+    std::vector<QPointF> run{pixel(points[0])};
     Colour runColour = points[1].colour;
     const auto drawRun = [&] {
         painter.setPen(thinPen(QColor::fromRgb(rgbOf(runColour))));
@@ -47,7 +59,9 @@ void paintSeries(QPainter& painter, const PointSeries& series, const PlotMapping
             run.erase(run.begin(), run.end() - 1);
             runColour = points[i].colour;
         }
-        run.push_back(mapping.toPixel(points[i].x, points[i].y));
+        const QPointF next = pixel(points[i]);
+        if (next != run.back() || run.size() == 1)
+            run.push_back(next);
     }
     drawRun();
 }

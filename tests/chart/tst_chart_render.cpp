@@ -71,6 +71,28 @@ int thicknessAt(const QImage& image, QPointF logical, Qt::Orientation line, cons
     return count;
 }
 
+// How many pixels of the colour hang together (also across corners) with
+// the first one found, row by row.
+int connectedPixels(const QImage& image, const QColor& colour)
+{
+    QList<QPoint> todo;
+    for (int y = 0; y < image.height() && todo.isEmpty(); ++y)
+        for (int x = 0; x < image.width() && todo.isEmpty(); ++x)
+            if (image.pixelColor(x, y) == colour)
+                todo << QPoint(x, y);
+    QSet<std::pair<int, int>> seen;
+    while (!todo.isEmpty()) {
+        const QPoint p = todo.takeLast();
+        if (!image.valid(p) || image.pixelColor(p) != colour || seen.contains({p.x(), p.y()}))
+            continue;
+        seen.insert({p.x(), p.y()});
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                todo << p + QPoint(dx, dy);
+    }
+    return int(seen.size());
+}
+
 bool lies(const QRectF& box, const QRectF& area)
 {
     return box.left() >= area.left() && box.right() <= area.right() && box.top() >= area.top() &&
@@ -109,6 +131,8 @@ private slots:
     void everySizeGivesAPictureOfThatSize();
     void linesKeepTheirThicknessAtAnyPixelRatio_data();
     void linesKeepTheirThicknessAtAnyPixelRatio();
+    void denseCurveIsDrawnWithoutGaps_data();
+    void denseCurveIsDrawnWithoutGaps();
 
 private:
     ChartWidget chart_;
@@ -487,6 +511,29 @@ void ChartRenderTest::linesKeepTheirThicknessAtAnyPixelRatio()
     // The bevel takes the outermost device pixels.
     QCOMPARE(image.pixelColor(image.width() / 2, image.height() - 1), bevel);
     QCOMPARE(image.pixelColor(image.width() - 1, image.height() / 2), bevel);
+}
+
+void ChartRenderTest::denseCurveIsDrawnWithoutGaps_data()
+{
+    QTest::addColumn<qreal>("ratio");
+    QTest::newRow("1") << 1.0;
+    QTest::newRow("1,5") << 1.5;
+    QTest::newRow("2") << 2.0;
+}
+
+// A thousand points whose segments are shorter than a pixel, at every
+// slope, where Qt's raster used to drop pixels between segments: the curve's
+// pixels hang together as one line.
+void ChartRenderTest::denseCurveIsDrawnWithoutGaps()
+{
+    QFETCH(qreal, ratio);
+    ChartContent content;
+    for (int i = 0; i <= 1051; ++i) {
+        const double t = i * 0.0095;
+        content.addPoint(series::response, t, 0.5 + 0.4 * std::sin(t * 0.5), colours::green);
+    }
+    const QImage image = chartImage(content, ViewRange{{0, 10}, {0, 1}}, windowSize, ratio);
+    QCOMPARE(countColour(image, green) - connectedPixels(image, green), 0);
 }
 
 QTEST_MAIN(ChartRenderTest)
