@@ -128,10 +128,8 @@ TEST(Cli, UsageErrorsExitWithTwoAndOneLine)
 {
     QTemporaryDir dir; // for a picture that must not be written
     const auto in = [&](const char* name) { return dir.filePath(name); };
-    const QStringList bad[] = {
+    QList<QStringList> bad = {
         {"--format", "xml"},
-        {"--separator", ",,"},
-        {"--separator", "5"},
         {"--unknown"},
         {"--a0"},
         {"stray"},
@@ -142,6 +140,9 @@ TEST(Cli, UsageErrorsExitWithTwoAndOneLine)
         {"--png", in("chart")},
         {"--png", ""},
     };
+    // Every character a number can hold, so that "1e5" never reads as 1,5.
+    for (const char* separator : {",,", "", "0", "5", "9", "+", "-", "e", "E", " ", "ж"})
+        bad.append({"--separator", QString::fromUtf8(separator)});
     for (const QStringList& arguments : bad) {
         const CliRun run = runCli(arguments);
         EXPECT_EQ(run.exitCode, 2) << arguments.join(' ').toStdString();
