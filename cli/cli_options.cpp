@@ -94,7 +94,7 @@ std::int64_t parseFirstLine(const QString& text)
     return line;
 }
 
-int defaultJobs() { return int(std::max(1u, std::thread::hardware_concurrency())); }
+int cores() { return int(std::max(1u, std::thread::hardware_concurrency())); }
 
 // FROM or TO of a sweep: a number written with "." or the separator, within
 // single precision.
@@ -190,7 +190,7 @@ struct CliParser {
         parser.addOption({"size", QStringLiteral("Size of the picture (default %1).").arg(sizeText(chartSize)), "WxH"});
         parser.addOption({"batch", "Run one case a JSON line of FILE (-: stdin).", "FILE"});
         parser.addOption({"sweep", "Run CELL=FROM:TO:COUNT, a grid; once or twice.", "SWEEP"});
-        parser.addOption({"jobs", "Threads of a batch (default: the cores).", "N"});
+        parser.addOption({"jobs", "Threads of a batch, at most the cores (default: all).", "N"});
         parser.addOption({"first-line", "Number of the batch's first line (default 1).", "N"});
         parser.addOption({"analysis", "Also analyse: exact response, poles, metrics, step advice."});
         parser.addOption({"band", QStringLiteral("Settling band of --analysis in percent (default %1).").arg(defaultBandPercent),
@@ -228,7 +228,8 @@ void parseBatch(const QCommandLineParser& parser, CliOptions& options)
             throw UsageError("--jobs needs --batch or --sweep");
         return;
     }
-    options.jobs = parser.isSet("jobs") ? parseJobs(parser.value("jobs")) : defaultJobs();
+    // The cases only calculate: threads beyond the cores would take turns on them.
+    options.jobs = parser.isSet("jobs") ? std::min(parseJobs(parser.value("jobs")), cores()) : cores();
     if (!parser.isSet("format"))
         options.format = parseFormat(options.batchFile ? batchFormat : sweepFormat);
     if (!options.format->batch)

@@ -74,10 +74,13 @@ TEST(CliBatch, OutputKeepsTheInputOrderWithSeveralJobs)
         batch += (i % 3 == 0 ? R"({"T":"40"})" : QByteArray(R"({"T":")") + QByteArray::number(1 + i % 7) + R"("})") +
                  "\n";
     const CliRun one = runCli({"--batch", "-", "--jobs", "1", "--format", "csv"}, {}, {}, batch);
-    const CliRun four = runCli({"--batch", "-", "--jobs", "4", "--format", "csv"}, {}, {}, batch);
-    EXPECT_EQ(four.exitCode, 0) << four.err.toStdString();
-    EXPECT_EQ(four.out, one.out);
-    const QList<QByteArray> rows = outputLines(four);
+    // More jobs than cores run as many threads as cores, with the same output.
+    for (const char* jobs : {"2", "4", "1024"}) {
+        const CliRun run = runCli({"--batch", "-", "--jobs", jobs, "--format", "csv"}, {}, {}, batch);
+        EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+        EXPECT_EQ(run.out, one.out) << jobs;
+    }
+    const QList<QByteArray> rows = outputLines(one);
     ASSERT_EQ(rows.size(), 121);
     for (int i = 0; i < 120; ++i) {
         const QList<QByteArray> fields = rows[i + 1].split(',');
