@@ -161,12 +161,6 @@ QByteArray parsePictureFormat(const QString& file)
     return suffix;
 }
 
-// The option of a cell: its name, but --time for T.
-QString optionName(Cell cell)
-{
-    return cell == Cell::T ? QStringLiteral("time") : QString(cellName(cell));
-}
-
 // The tool's options, declared once for parsing and for the help. Each
 // description fits on one line of the help.
 struct CliParser {
@@ -237,6 +231,11 @@ void parseBatch(const QCommandLineParser& parser, CliOptions& options)
 }
 
 } // namespace
+
+QString optionName(Cell cell)
+{
+    return cell == Cell::T ? QStringLiteral("time") : QString(cellName(cell));
+}
 
 CliCommand parseCommandLine(const QStringList& arguments)
 {

@@ -40,6 +40,9 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// The option of a cell: its name, but --time for T.
+QString optionName(Cell cell);
+
 // Parses the arguments (program name first). The separator defaults to the
 // system's, as the window reads it. Throws UsageError.
 CliCommand parseCommandLine(const QStringList& arguments);
