@@ -186,6 +186,7 @@ struct CliParser {
         parser.addOption({"sweep", "Run CELL=FROM:TO:COUNT, a grid; once or twice.", "SWEEP"});
         parser.addOption({"jobs", "Threads of a batch, at most the cores (default: all).", "N"});
         parser.addOption({"first-line", "Number of the batch's first line (default 1).", "N"});
+        parser.addOption({"no-series", "Leave the series out of JSON output."});
         parser.addOption({"analysis", "Also analyse: exact response, poles, metrics, step advice."});
         parser.addOption({"band", QStringLiteral("Settling band of --analysis in percent (default %1).").arg(defaultBandPercent),
                           "PERCENT"});
@@ -273,6 +274,12 @@ CliCommand parseCommandLine(const QStringList& arguments)
         options.analysisBand = parser.isSet("band") ? parseBand(parser.value("band"), options.separator) : defaultBandPercent;
     else if (parser.isSet("band"))
         throw UsageError("--band needs --analysis");
+    // Only JSON has series to leave out.
+    if (parser.isSet("no-series")) {
+        if (options.format->batch != &jsonBatch)
+            throw UsageError("--no-series needs --format json");
+        options.withSeries = false;
+    }
     // Only a batch's JSON lines have room for a case's analysis.
     if (options.analysisBand && options.isBatch() && options.format->batch != &jsonBatch)
         throw UsageError("--analysis with --batch or --sweep needs --format json");

@@ -27,6 +27,7 @@ struct CliOptions {
 
     bool isBatch() const { return batchFile || !sweeps.empty(); }
     std::optional<double> analysisBand; // with --analysis: the settling band in percent
+    bool withSeries = true;             // false: --no-series
 };
 
 struct HelpRequest {};

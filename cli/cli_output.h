@@ -23,6 +23,7 @@ struct RunRecord {
     char separator = defaultDecimalSeparator; // the decimal separator of the text output
     bool analysed = false;            // --analysis was given
     std::optional<Analysis> analysis; // none when the calculation failed
+    bool withSeries = true;           // false: JSON leaves the series out (--no-series)
 };
 
 struct BatchOutput;

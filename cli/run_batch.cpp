@@ -40,8 +40,10 @@ SweepSample sampleOf(const RunRecord& run)
 CaseOutcome runOne(const CaseInput& input, const CliOptions& options, const std::vector<Cell>& leading)
 {
     CaseRecord record{input.line, input.inputError, {}};
-    if (!input.inputError)
+    if (!input.inputError) {
         record.run = runCase(input.cells, options.separator, options.analysisBand);
+        record.run.withSeries = options.withSeries;
+    }
     return {options.format->batch->writeCase(record, leading), record.inputError || record.run.error,
             sampleOf(record.run)};
 }

@@ -7,7 +7,8 @@
 
 int runCalculation(const CliOptions& options)
 {
-    const RunRecord record = runCase(options.cells, options.separator, options.analysisBand);
+    RunRecord record = runCase(options.cells, options.separator, options.analysisBand);
+    record.withSeries = options.withSeries;
     if (record.error)
         printError(*record.error);
     printOut(options.format->write(record));

@@ -66,6 +66,40 @@ TEST(CliBatch, EachLineGivesTheSingleRunsObject)
     }
 }
 
+// --no-series leaves exactly the series out of every JSON object, single
+// runs and batch lines, failed ones and the analysis included.
+TEST(CliBatch, NoSeriesLeavesOnlyTheSeriesOut)
+{
+    const QStringList base{"--separator", ",", "--b3", "1", "--analysis"};
+    const QByteArray batch = R"({"a1":"3","a2":"3"})" "\n" R"({"a0":"0"})" "\n" R"({"a0":"x"})" "\n" "[]\n";
+    const QList<QByteArray> whole = outputLines(runCli(base + QStringList{"--batch", "-"}, {}, {}, batch));
+    const CliRun summary = runCli(base + QStringList{"--batch", "-", "--no-series"}, {}, {}, batch);
+    EXPECT_EQ(summary.exitCode, 1);
+    EXPECT_EQ(summary.err, "stepresponse-cli: 3 of 4 cases reported an error\n");
+    const QList<QByteArray> lines = outputLines(summary);
+    ASSERT_EQ(lines.size(), 4);
+    ASSERT_EQ(whole.size(), 4);
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        QJsonObject expected = objectOf(whole[i]);
+        EXPECT_EQ(expected.contains("series"), i < 3);
+        expected.remove("series");
+        EXPECT_EQ(objectOf(lines[i]), expected) << lines[i].toStdString();
+    }
+    EXPECT_TRUE(objectOf(lines[0])["analysis"].isObject());
+
+    QJsonObject single = runCli(base + QStringList{"--a1", "3", "--format", "json"}).json();
+    single.remove("series");
+    EXPECT_EQ(runCli(base + QStringList{"--a1", "3", "--format", "json", "--no-series"}).json(), single);
+
+    // Only JSON has series to leave out.
+    for (const QStringList& other : {QStringList{}, QStringList{"--format", "csv"}, QStringList{"--sweep", "a1=1:2:3"},
+                                     QStringList{"--batch", "-", "--format", "csv"}}) {
+        const CliRun run = runCli(QStringList{"--no-series"} + other);
+        EXPECT_EQ(run.exitCode, 2) << other.join(' ').toStdString();
+        EXPECT_EQ(run.err, "stepresponse-cli: --no-series needs --format json\n");
+    }
+}
+
 TEST(CliBatch, OutputKeepsTheInputOrderWithSeveralJobs)
 {
     // Long and short cases mixed, so that later lines finish first.

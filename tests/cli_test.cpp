@@ -175,7 +175,8 @@ TEST(Cli, HelpListsEveryOptionOnOneLineAndTheExitStatuses)
     }
     EXPECT_EQ(named, (QStringList{"-h", "--help-all", "-v", "--a0", "--a1", "--a2", "--a3", "--b0", "--b1", "--b2",
                                   "--b3", "--dt", "--time", "--separator", "--format", "--png", "--size", "--batch",
-                                  "--sweep", "--jobs", "--first-line", "--analysis", "--band"}));
+                                  "--sweep", "--jobs", "--first-line", "--no-series", "--analysis",
+                                  "--band"}));
 
     const qsizetype status = lines.indexOf("Exit status:");
     ASSERT_GE(status, 0);
