@@ -157,7 +157,7 @@ QByteArray parsePictureFormat(const QString& file)
 {
     const QByteArray suffix = QFileInfo(file).suffix().toLower().toUtf8();
     if (!pictureFormats().contains(suffix))
-        throw UsageError(("--png takes a file name ending in a picture format: " + pictureFormatNames()).toStdString());
+        throw UsageError(("--plot takes a file name ending in a picture format: " + pictureFormatNames()).toStdString());
     return suffix;
 }
 
@@ -180,14 +180,15 @@ struct CliParser {
         parser.addOption({"separator", "Decimal separator (default: the system's).", "C"});
         parser.addOption({"format", QStringLiteral("Output: %1 (default %2).").arg(formatNames(), outputFormats[0].name),
                           "FORMAT", outputFormats[0].name});
-        parser.addOption({"png", "Also draw the chart into FILE (format from its suffix).", "FILE"});
+        // --png, its first name, stays for the command lines written with it.
+        parser.addOption({{"plot", "png"}, "Also draw the chart into FILE (format from its suffix).", "FILE"});
         parser.addOption({"size", QStringLiteral("Size of the picture (default %1).").arg(sizeText(chartSize)), "WxH"});
         parser.addOption({"batch", "Run one case a JSON line of FILE (-: stdin).", "FILE"});
         parser.addOption({"sweep", "Run CELL=FROM:TO:COUNT, a grid; once or twice.", "SWEEP"});
         parser.addOption({"jobs", "Threads of a batch, at most the cores (default: all).", "N"});
         parser.addOption({"first-line", "Number of the batch's first line (default 1).", "N"});
         parser.addOption({"no-series", "Leave the series out of JSON output."});
-        parser.addOption({"analysis", "Also analyse: exact response, poles, metrics, step advice."});
+        parser.addOption({"analysis", "Also analyse: exact response, poles, metrics, advice."});
         parser.addOption({"band", QStringLiteral("Settling band of --analysis in percent (default %1).").arg(defaultBandPercent),
                           "PERCENT"});
     }
@@ -258,17 +259,17 @@ CliCommand parseCommandLine(const QStringList& arguments)
     options.separator = parser.isSet("separator") ? parseSeparator(parser.value("separator")) : systemDecimalSeparator();
     options.format = parseFormat(parser.value("format"));
     parseBatch(parser, options);
-    if (parser.isSet("png")) {
-        const QString file = parser.value("png");
+    if (parser.isSet("plot")) {
+        const QString file = parser.value("plot");
         options.picture = PictureRequest{file, parsePictureFormat(file)};
         if (parser.isSet("size"))
             options.picture->size = parseSize(parser.value("size"));
         if (options.batchFile)
-            throw UsageError("--png draws one calculation or a sweep, not a batch");
+            throw UsageError("--plot draws one calculation or a sweep, not a batch");
         if (sweepCaseCount(options.sweeps) > maxPictureCases)
-            throw UsageError("--png draws a sweep of at most " + std::to_string(maxPictureCases) + " cases");
+            throw UsageError("--plot draws a sweep of at most " + std::to_string(maxPictureCases) + " cases");
     } else if (parser.isSet("size")) {
-        throw UsageError("--size needs --png");
+        throw UsageError("--size needs --plot");
     }
     if (parser.isSet("analysis"))
         options.analysisBand = parser.isSet("band") ? parseBand(parser.value("band"), options.separator) : defaultBandPercent;

@@ -155,7 +155,7 @@ int runBatch(const CliOptions& options)
     if (options.picture) {
         const OffscreenGui gui;
         const SweepPicture picture{sweepAxes(options.sweeps), std::move(samples), options.separator};
-        writePicture(sweepImage(picture, options.picture->size), *options.picture);
+        writePicture(sweepPainting(picture, options.picture->size), *options.picture);
     }
     return failed ? exitStatus::failure : exitStatus::success;
 }
