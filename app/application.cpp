@@ -3,9 +3,72 @@
 #include "app/error_box.h"
 #include "input/calculation_error.h"
 
+#include <QFileInfo>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTimer>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+// A message of Qt's while the application object starts.
+struct HeldMessage {
+    QtMsgType type;
+    QByteArray category;
+    QString text;
+};
+
+std::vector<HeldMessage>& heldMessages()
+{
+    static std::vector<HeldMessage> messages;
+    return messages;
+}
+
+// How the program calls itself on stderr, as Qt names the application.
+QByteArray& programName()
+{
+    static QByteArray name;
+    return name;
+}
+
+void holdMessage(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    if (type != QtFatalMsg) {
+        heldMessages().push_back({type, context.category, text});
+        return;
+    }
+    // The platform's first warning says what failed ("could not connect to
+    // display"); the fatal message only that no platform could start. Qt
+    // cannot be returned into after a fatal message, nor unwound through.
+    QString reason = text;
+    const auto warning = std::find_if(heldMessages().begin(), heldMessages().end(), [](const HeldMessage& m) {
+        return m.type == QtWarningMsg || m.type == QtCriticalMsg;
+    });
+    if (warning != heldMessages().end())
+        reason = warning->text;
+    std::fprintf(stderr, "%s: cannot open the window: %s\n", programName().constData(),
+                 reason.simplified().toLocal8Bit().constData());
+    std::fflush(stderr);
+    std::_Exit(1);
+}
+
+} // namespace
+
+std::unique_ptr<Application> openApplication(int& argc, char** argv)
+{
+    programName() = QFile::encodeName(QFileInfo(QFile::decodeName(argv[0])).fileName());
+    const QtMessageHandler previous = qInstallMessageHandler(holdMessage);
+    auto application = std::make_unique<Application>(argc, argv);
+    qInstallMessageHandler(previous);
+    for (const HeldMessage& message : heldMessages())
+        qt_message_output(message.type, QMessageLogContext(nullptr, 0, nullptr, message.category.constData()),
+                          message.text);
+    heldMessages().clear();
+    return application;
+}
 
 Application::Application(int& argc, char** argv)
     : QApplication(argc, argv)
