@@ -15,9 +15,10 @@ need_packages() {
 }
 
 # Qt's own texts (buttons, the editor's menu) come from qt6-translations-l10n;
-# GNU parallel splits a batch in the command line's tests.
+# GNU parallel splits a batch in the command line's tests, whose svg and pdf
+# pictures rsvg-convert and pdftoppm (poppler-utils) show.
 build_packages=(cmake make g++ qt6-base-dev qt6-svg-dev libgtest-dev libbenchmark-dev libeigen3-dev fonts-dejavu-core qt6-translations-l10n help2man librsvg2-bin
-                parallel)
+                parallel poppler-utils)
 # The window under a window manager on a virtual X server, measured with xwininfo.
 window_test_packages=(qt6-qpa-plugins xvfb openbox x11-utils xdotool)
 # The checks of the installed files and of the Debian package (cpack -G DEB).
