@@ -7,7 +7,7 @@
 #include <variant>
 #include <vector>
 
-#include "cli/chart_picture.h"
+#include "cli/picture_writer.h"
 #include "cli/cli_output.h"
 #include "cli/sweep_grid.h"
 #include "input/cell_texts.h"

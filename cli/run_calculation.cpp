@@ -1,5 +1,6 @@
 #include "cli/run_calculation.h"
 
+#include "cli/chart_picture.h"
 #include "cli/console.h"
 #include "cli/offscreen_gui.h"
 #include "cli/program.h"
