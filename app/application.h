@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QTranslator>
+#include <memory>
 #include <string>
 
 // The application object. It loads Qt's own texts (standard buttons, the
@@ -20,3 +21,9 @@ private:
 
     QTranslator qtTexts_;
 };
+
+// The application object. Where it cannot be had, without a display above
+// all, the program ends with status 1 after one line on stderr that says
+// why; Qt itself would print several and abort. Qt's messages while it
+// starts are held back until then and passed on once it has started.
+std::unique_ptr<Application> openApplication(int& argc, char** argv);

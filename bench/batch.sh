@@ -23,6 +23,17 @@ hyperfine --warmup 1 --runs 5 \
     "$cli --batch $work/cases.jsonl --jobs 2 --format csv" \
     "$cli --batch $work/cases.jsonl --jobs 2 --format json"
 
+echo "== --jobs beyond the cores: 2 000 such cases"
+head -n 2000 "$work/cases.jsonl" >"$work/cases2000.jsonl"
+hyperfine --warmup 1 --runs 10 -L jobs 1,2,64,1024 "$cli --batch $work/cases2000.jsonl --jobs {jobs} --format csv"
+for jobs in 2 1024; do
+    /usr/bin/time -f "--jobs $jobs: %e s, %w voluntary and %c involuntary context switches" \
+        $cli --batch "$work/cases2000.jsonl" --jobs $jobs --format csv >/dev/null
+done
+
+echo "== A JSON batch without the series: 10 000 cases"
+hyperfine --warmup 1 --runs 5 -L jobs 1,2 "$cli --batch $work/cases.jsonl --jobs {jobs} --format json --no-series"
+
 echo "== Peak memory with 10^6 input lines (short cases: T = 0.1)"
 for ((i = 0; i < 100; ++i)); do echo '{"T":"0.1"}'; done >"$work/hundred.jsonl"
 for ((i = 0; i < 10000; ++i)); do cat "$work/hundred.jsonl"; done >"$work/million.jsonl"

@@ -4,23 +4,37 @@
 #include "chart/chart_painter.h"
 #include "chart/form_font.h"
 
-QImage paintedImage(QSize size, qreal pixelRatio,
-                    const std::function<void(QPainter& painter, const QFontMetricsF& metrics)>& paint)
+#include <QFontInfo>
+
+void paintWithFormFont(QPaintDevice& device, const Painting& paint)
+{
+    QFont font = formFont();
+    // The family found rather than the one asked for: a vector picture names
+    // it, and its viewer may not find the same substitute.
+    font.setFamily(QFontInfo(font).family());
+    QPainter painter(&device);
+    painter.setFont(font);
+    paint(painter, QFontMetricsF(font));
+}
+
+QImage paintedImage(QSize size, qreal pixelRatio, const Painting& paint)
 {
     QImage image(size * pixelRatio, QImage::Format_RGB32);
     if (image.isNull())
         return image;
     image.setDevicePixelRatio(pixelRatio);
-    const QFont font = formFont();
-    QPainter painter(&image);
-    painter.setFont(font);
-    paint(painter, QFontMetricsF(font));
+    paintWithFormFont(image, paint);
     return image;
+}
+
+Painting chartPainting(const ChartContent& content, const ViewRange& view, QSize size)
+{
+    return [&content, &view, size](QPainter& painter, const QFontMetricsF& metrics) {
+        paintChart(painter, content, layoutChart(size, metrics, view, content));
+    };
 }
 
 QImage chartImage(const ChartContent& content, const ViewRange& view, QSize size, qreal pixelRatio)
 {
-    return paintedImage(size, pixelRatio, [&](QPainter& painter, const QFontMetricsF& metrics) {
-        paintChart(painter, content, layoutChart(size, metrics, view, content));
-    });
+    return paintedImage(size, pixelRatio, chartPainting(content, view, size));
 }

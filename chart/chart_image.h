@@ -9,11 +9,21 @@
 #include <QSize>
 #include <functional>
 
+// What paints a picture, given a painter with the form's font set and the
+// font's metrics.
+using Painting = std::function<void(QPainter& painter, const QFontMetricsF& metrics)>;
+
+// Paints into the device, an image or a vector picture, with the form's
+// font set. Needs a GUI application object for the fonts, but no widget.
+void paintWithFormFont(QPaintDevice& device, const Painting& paint);
+
 // An image of `size` device-independent pixels at the given pixel ratio,
 // painted by `paint` with the form's font set; null when it cannot be had.
-// Needs a GUI application object for the fonts, but no widget.
-QImage paintedImage(QSize size, qreal pixelRatio,
-                    const std::function<void(QPainter& painter, const QFontMetricsF& metrics)>& paint);
+QImage paintedImage(QSize size, qreal pixelRatio, const Painting& paint);
+
+// The chart's painting for a device of `size`, for paintWithFormFont; it
+// refers to the content and the view.
+Painting chartPainting(const ChartContent& content, const ViewRange& view, QSize size);
 
 // The chart painted into an image of `size` device-independent pixels at
 // the given pixel ratio, with the form's font.

@@ -34,16 +34,21 @@ SweepFrame layoutFor(const SweepPicture& picture, const QFontMetricsF& metrics, 
 
 } // namespace
 
-QImage sweepImage(const SweepPicture& picture, QSize size, qreal devicePixelRatio)
+Painting sweepPainting(const SweepPicture& picture, QSize size)
 {
     checkShape(picture);
-    return paintedImage(size, devicePixelRatio, [&](QPainter& painter, const QFontMetricsF& metrics) {
+    return [&picture, size](QPainter& painter, const QFontMetricsF& metrics) {
         const SweepFrame frame = layoutFor(picture, metrics, size);
         if (picture.axes.size() == 1)
             paintSweepCurve(painter, picture, frame);
         else
             paintSweepHeatMap(painter, picture, frame);
-    });
+    };
+}
+
+QImage sweepImage(const SweepPicture& picture, QSize size, qreal devicePixelRatio)
+{
+    return paintedImage(size, devicePixelRatio, sweepPainting(picture, size));
 }
 
 SweepFrame sweepFrame(const SweepPicture& picture, QSize size)

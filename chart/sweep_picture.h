@@ -1,5 +1,6 @@
 #pragma once
 
+#include "chart/chart_image.h"
 #include "chart/sweep_frame.h"
 #include "input/decimal_separator.h"
 
@@ -44,6 +45,11 @@ struct SweepPicture {
 // Throws std::invalid_argument when the axes and samples do not fit
 // together.
 QImage sweepImage(const SweepPicture& picture, QSize size, qreal devicePixelRatio = 1);
+
+// The same painting for any device of `size` (an SVG or PDF writer), for
+// paintWithFormFont (chart/chart_image.h); it refers to the picture. Throws
+// as sweepImage does.
+Painting sweepPainting(const SweepPicture& picture, QSize size);
 
 // Where sweepImage puts the plot and the colour bar, and the values they
 // span: how a case finds its pixel.

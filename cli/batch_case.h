@@ -18,7 +18,8 @@ struct CaseInput {
 bool isBlankLine(const std::string& text);
 
 // A JSON Lines line as a case: an object whose keys are cell names and whose
-// values are the cells' texts, on top of the base cells. Anything else gives
-// the case an input error saying what is wrong. A key given twice counts
-// with its last value, as most JSON readers take it.
-CaseInput caseFromLine(std::int64_t line, const std::string& text, const CellTexts& base);
+// values are the cells' texts, or numbers meaning their shortest texts with
+// the separator, on top of the base cells. Anything else gives the case an
+// input error saying what is wrong. A key given twice counts with its last
+// value, as most JSON readers take it.
+CaseInput caseFromLine(std::int64_t line, const std::string& text, const CellTexts& base, char separator);

@@ -37,12 +37,17 @@ QByteArray csvHeader(const std::vector<Cell>& leading)
     return row + ",error,plot_interval,ts,t_end,settled,stable\n";
 }
 
-// A field as CSV writes it: in double quotes, each quote doubled, when it
-// holds a comma, a quote or a line break.
+// A field as CSV writes it: every control character (a NUL, a line break)
+// replaced by U+FFFD, so that each row is one line of plain text; in double
+// quotes, each quote doubled, when it holds a comma or a quote.
 QByteArray csvField(const std::string& text)
 {
-    QByteArray field = QByteArray::fromStdString(text);
-    if (!field.contains(',') && !field.contains('"') && !field.contains('\n') && !field.contains('\r'))
+    QString characters = QString::fromStdString(text);
+    for (QChar& c : characters)
+        if (c.category() == QChar::Other_Control)
+            c = QChar::ReplacementCharacter;
+    QByteArray field = characters.toUtf8();
+    if (!field.contains(',') && !field.contains('"'))
         return field;
     return '"' + field.replace('"', "\"\"") + '"';
 }

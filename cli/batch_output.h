@@ -30,5 +30,6 @@ struct BatchOutput {
 extern const BatchOutput jsonBatch;
 
 // One CSV summary row a case: line, cells after defaults, error,
-// plot_interval, ts, t_end, settled, stable; texts quoted by the CSV rules.
+// plot_interval, ts, t_end, settled, stable; texts quoted by the CSV rules,
+// without control characters.
 extern const BatchOutput csvBatch;

@@ -1,16 +1,6 @@
 #include "cli/chart_picture.h"
 
-#include <QFile>
-#include <QImageWriter>
-
 #include "chart/auto_scale.h"
-#include "chart/chart_image.h"
-#include "cli/write_error.h"
-
-QList<QByteArray> pictureFormats()
-{
-    return QImageWriter::supportedImageFormats();
-}
 
 namespace {
 
@@ -32,22 +22,6 @@ void writeChartPicture(const RecordedChart& chart, const std::optional<Analysis>
     content.decimalSeparator = separator;
     if (analysis)
         content.comparison = exactCurve(chart.series[series::response].points(), *analysis);
-    const QImage image = chartImage(content, autoScaledView(content.series), picture.size);
-    writePicture(image, picture);
-}
-
-void writePicture(const QImage& image, const PictureRequest& picture)
-{
-    const auto fail = [&](const QString& reason) {
-        throw WriteError(QStringLiteral("cannot write %1: %2").arg(picture.file, reason).toStdString());
-    };
-    QFile file(picture.file);
-    if (!file.open(QIODevice::WriteOnly))
-        fail(file.errorString());
-    QImageWriter writer(&file, picture.format);
-    if (!writer.write(image))
-        fail(writer.errorString());
-    // The writer does not see a failed write: the data may still be buffered.
-    if (!file.flush())
-        fail(file.errorString());
+    const ViewRange view = autoScaledView(content.series);
+    writePicture(chartPainting(content, view, picture.size), picture);
 }

@@ -94,7 +94,7 @@ std::int64_t parseFirstLine(const QString& text)
     return line;
 }
 
-int defaultJobs() { return int(std::max(1u, std::thread::hardware_concurrency())); }
+int cores() { return int(std::max(1u, std::thread::hardware_concurrency())); }
 
 // FROM or TO of a sweep: a number written with "." or the separator, within
 // single precision.
@@ -157,14 +157,8 @@ QByteArray parsePictureFormat(const QString& file)
 {
     const QByteArray suffix = QFileInfo(file).suffix().toLower().toUtf8();
     if (!pictureFormats().contains(suffix))
-        throw UsageError(("--png takes a file name ending in a picture format: " + pictureFormatNames()).toStdString());
+        throw UsageError(("--plot takes a file name ending in a picture format: " + pictureFormatNames()).toStdString());
     return suffix;
-}
-
-// The option of a cell: its name, but --time for T.
-QString optionName(Cell cell)
-{
-    return cell == Cell::T ? QStringLiteral("time") : QString(cellName(cell));
 }
 
 // The tool's options, declared once for parsing and for the help. Each
@@ -186,13 +180,15 @@ struct CliParser {
         parser.addOption({"separator", "Decimal separator (default: the system's).", "C"});
         parser.addOption({"format", QStringLiteral("Output: %1 (default %2).").arg(formatNames(), outputFormats[0].name),
                           "FORMAT", outputFormats[0].name});
-        parser.addOption({"png", "Also draw the chart into FILE (format from its suffix).", "FILE"});
+        // --png, its first name, stays for the command lines written with it.
+        parser.addOption({{"plot", "png"}, "Also draw the chart into FILE (format from its suffix).", "FILE"});
         parser.addOption({"size", QStringLiteral("Size of the picture (default %1).").arg(sizeText(chartSize)), "WxH"});
         parser.addOption({"batch", "Run one case a JSON line of FILE (-: stdin).", "FILE"});
         parser.addOption({"sweep", "Run CELL=FROM:TO:COUNT, a grid; once or twice.", "SWEEP"});
-        parser.addOption({"jobs", "Threads of a batch (default: the cores).", "N"});
+        parser.addOption({"jobs", "Threads of a batch, at most the cores (default: all).", "N"});
         parser.addOption({"first-line", "Number of the batch's first line (default 1).", "N"});
-        parser.addOption({"analysis", "Also analyse: exact response, poles, metrics, step advice."});
+        parser.addOption({"no-series", "Leave the series out of JSON output."});
+        parser.addOption({"analysis", "Also analyse: exact response, poles, metrics, advice."});
         parser.addOption({"band", QStringLiteral("Settling band of --analysis in percent (default %1).").arg(defaultBandPercent),
                           "PERCENT"});
     }
@@ -228,7 +224,8 @@ void parseBatch(const QCommandLineParser& parser, CliOptions& options)
             throw UsageError("--jobs needs --batch or --sweep");
         return;
     }
-    options.jobs = parser.isSet("jobs") ? parseJobs(parser.value("jobs")) : defaultJobs();
+    // The cases only calculate: threads beyond the cores would take turns on them.
+    options.jobs = parser.isSet("jobs") ? std::min(parseJobs(parser.value("jobs")), cores()) : cores();
     if (!parser.isSet("format"))
         options.format = parseFormat(options.batchFile ? batchFormat : sweepFormat);
     if (!options.format->batch)
@@ -236,6 +233,11 @@ void parseBatch(const QCommandLineParser& parser, CliOptions& options)
 }
 
 } // namespace
+
+QString optionName(Cell cell)
+{
+    return cell == Cell::T ? QStringLiteral("time") : QString(cellName(cell));
+}
 
 CliCommand parseCommandLine(const QStringList& arguments)
 {
@@ -257,22 +259,28 @@ CliCommand parseCommandLine(const QStringList& arguments)
     options.separator = parser.isSet("separator") ? parseSeparator(parser.value("separator")) : systemDecimalSeparator();
     options.format = parseFormat(parser.value("format"));
     parseBatch(parser, options);
-    if (parser.isSet("png")) {
-        const QString file = parser.value("png");
+    if (parser.isSet("plot")) {
+        const QString file = parser.value("plot");
         options.picture = PictureRequest{file, parsePictureFormat(file)};
         if (parser.isSet("size"))
             options.picture->size = parseSize(parser.value("size"));
         if (options.batchFile)
-            throw UsageError("--png draws one calculation or a sweep, not a batch");
+            throw UsageError("--plot draws one calculation or a sweep, not a batch");
         if (sweepCaseCount(options.sweeps) > maxPictureCases)
-            throw UsageError("--png draws a sweep of at most " + std::to_string(maxPictureCases) + " cases");
+            throw UsageError("--plot draws a sweep of at most " + std::to_string(maxPictureCases) + " cases");
     } else if (parser.isSet("size")) {
-        throw UsageError("--size needs --png");
+        throw UsageError("--size needs --plot");
     }
     if (parser.isSet("analysis"))
         options.analysisBand = parser.isSet("band") ? parseBand(parser.value("band"), options.separator) : defaultBandPercent;
     else if (parser.isSet("band"))
         throw UsageError("--band needs --analysis");
+    // Only JSON has series to leave out.
+    if (parser.isSet("no-series")) {
+        if (options.format->batch != &jsonBatch)
+            throw UsageError("--no-series needs --format json");
+        options.withSeries = false;
+    }
     // Only a batch's JSON lines have room for a case's analysis.
     if (options.analysisBand && options.isBatch() && options.format->batch != &jsonBatch)
         throw UsageError("--analysis with --batch or --sweep needs --format json");

@@ -7,7 +7,7 @@
 #include <variant>
 #include <vector>
 
-#include "cli/chart_picture.h"
+#include "cli/picture_writer.h"
 #include "cli/cli_output.h"
 #include "cli/sweep_grid.h"
 #include "input/cell_texts.h"
@@ -27,6 +27,7 @@ struct CliOptions {
 
     bool isBatch() const { return batchFile || !sweeps.empty(); }
     std::optional<double> analysisBand; // with --analysis: the settling band in percent
+    bool withSeries = true;             // false: --no-series
 };
 
 struct HelpRequest {};
@@ -39,6 +40,9 @@ class UsageError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
+
+// The option of a cell: its name, but --time for T.
+QString optionName(Cell cell);
 
 // Parses the arguments (program name first). The separator defaults to the
 // system's, as the window reads it. Throws UsageError.

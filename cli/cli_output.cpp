@@ -63,6 +63,18 @@ QByteArray csvOutput(const RunRecord& run)
     return out;
 }
 
+QJsonArray seriesJson(const RecordedChart& chart)
+{
+    QJsonArray allSeries;
+    for (const PointSeries& points : chart.series) {
+        QJsonArray seriesPoints;
+        for (const SeriesPoint& p : points.points())
+            seriesPoints.append(QJsonArray{p.x, p.y, colourName(p.colour)});
+        allSeries.append(seriesPoints);
+    }
+    return allSeries;
+}
+
 QByteArray jsonOutput(const RunRecord& run)
 {
     return runJson(run) + "\n";
@@ -76,14 +88,6 @@ QByteArray runJson(const RunRecord& run, const QJsonObject& extra)
     for (int i = 0; i < cellCount; ++i)
         cells[cellName(static_cast<Cell>(i))] = qText(run.cells.texts[i]);
 
-    QJsonArray allSeries;
-    for (const PointSeries& points : run.chart.series) {
-        QJsonArray seriesPoints;
-        for (const SeriesPoint& p : points.points())
-            seriesPoints.append(QJsonArray{p.x, p.y, colourName(p.colour)});
-        allSeries.append(seriesPoints);
-    }
-
     const CalculationResult& r = run.result;
     QJsonObject root{
         {"cells", cells},
@@ -93,10 +97,11 @@ QByteArray runJson(const RunRecord& run, const QJsonObject& extra)
         {"lower", orNull(r.lower)},
         {"ts", orNull(r.settlingTime)},
         {"t_end", orNull(r.endTime)},
-        {"series", allSeries},
         {"label", qText(run.label.caption)},
         {"title", QJsonArray{qText(run.chart.title[0]), qText(run.chart.title[1])}},
     };
+    if (run.withSeries)
+        root.insert("series", seriesJson(run.chart));
     for (auto it = extra.begin(); it != extra.end(); ++it)
         root.insert(it.key(), it.value());
     QByteArray out = QJsonDocument(root).toJson(QJsonDocument::Compact);

@@ -24,6 +24,7 @@ struct RunRecord {
     bool analysed = false;            // --analysis was given
     std::optional<Analysis> analysis; // after an error, only what needs no completed run
     std::optional<Stability> stability; // from the poles, when the coefficients were read and a0 ≠ 0
+    bool withSeries = true;           // false: JSON leaves the series out (--no-series)
 };
 
 struct BatchOutput;

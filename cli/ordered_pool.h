@@ -14,7 +14,9 @@
 // Runs tasks on worker threads and hands their results to one consumer in
 // the order the tasks were submitted. At most `window` tasks are submitted
 // and not yet consumed, so memory stays bounded however many tasks come.
-// One thread submits, another consumes; the tasks share nothing.
+// One thread submits, another consumes; the tasks share nothing. Each
+// waiting side has its own condition, and a change wakes one waiter: with
+// one condition for all, every task woke every idle worker.
 template <typename Result>
 class OrderedPool {
 public:
@@ -40,13 +42,14 @@ public:
     {
         std::packaged_task<Result()> packaged(std::move(task));
         std::unique_lock lock(mutex_);
-        changed_.wait(lock, [&] { return cancelled_ || results_.size() < window_; });
+        spaceFreed_.wait(lock, [&] { return cancelled_ || results_.size() < window_; });
         if (cancelled_)
             return false;
         results_.push_back(packaged.get_future());
         tasks_.push_back(std::move(packaged));
         lock.unlock();
-        changed_.notify_all();
+        taskQueued_.notify_one();
+        resultQueued_.notify_one();
         return true;
     }
 
@@ -57,7 +60,7 @@ public:
             const std::lock_guard lock(mutex_);
             finished_ = true;
         }
-        changed_.notify_all();
+        resultQueued_.notify_all();
     }
 
     // Drops the tasks not yet started and ends submit()'s waiting.
@@ -68,7 +71,9 @@ public:
             cancelled_ = true;
             tasks_.clear();
         }
-        changed_.notify_all();
+        taskQueued_.notify_all();
+        spaceFreed_.notify_all();
+        resultQueued_.notify_all();
     }
 
     // The next result in submission order, or nothing after finish() and the
@@ -82,13 +87,13 @@ public:
             beforeWaiting();
             lock.lock();
         }
-        changed_.wait(lock, [&] { return !results_.empty() || finished_; });
+        resultQueued_.wait(lock, [&] { return !results_.empty() || finished_; });
         if (results_.empty())
             return std::nullopt;
         std::future<Result> result = std::move(results_.front());
         results_.pop_front();
         lock.unlock();
-        changed_.notify_all();
+        spaceFreed_.notify_one();
         if (result.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
             beforeWaiting();
         return result.get();
@@ -101,7 +106,7 @@ private:
             std::packaged_task<Result()> task;
             {
                 std::unique_lock lock(mutex_);
-                changed_.wait(lock, [&] { return cancelled_ || !tasks_.empty(); });
+                taskQueued_.wait(lock, [&] { return cancelled_ || !tasks_.empty(); });
                 if (tasks_.empty())
                     return;
                 task = std::move(tasks_.front());
@@ -113,7 +118,7 @@ private:
 
     const std::size_t window_;
     std::mutex mutex_;
-    std::condition_variable changed_;
+    std::condition_variable taskQueued_, spaceFreed_, resultQueued_;
     std::deque<std::packaged_task<Result()>> tasks_;
     std::deque<std::future<Result>> results_;
     bool finished_ = false, cancelled_ = false;

@@ -43,8 +43,10 @@ SweepSample sampleOf(const RunRecord& run)
 CaseOutcome runOne(const CaseInput& input, const CliOptions& options, const std::vector<Cell>& leading)
 {
     CaseRecord record{input.line, input.inputError, {}};
-    if (!input.inputError)
+    if (!input.inputError) {
         record.run = runCase(input.cells, options.separator, options.analysisBand);
+        record.run.withSeries = options.withSeries;
+    }
     return {options.format->batch->writeCase(record, leading), record.inputError || record.run.error,
             sampleOf(record.run)};
 }
@@ -52,15 +54,15 @@ CaseOutcome runOne(const CaseInput& input, const CliOptions& options, const std:
 // The cases one at a time, nothing once they are all given.
 using CaseSource = std::function<std::optional<CaseInput>()>;
 
-CaseSource batchSource(LineReader& reader, const CellTexts& base)
+CaseSource batchSource(LineReader& reader, const CellTexts& base, char separator)
 {
-    return [&reader, &base]() -> std::optional<CaseInput> {
+    return [&reader, &base, separator]() -> std::optional<CaseInput> {
         while (std::optional<LineReader::Line> line = reader.next()) {
             if (line->tooLong)
                 return CaseInput{line->number, base,
                                  "line longer than " + std::to_string(LineReader::maxLineBytes) + " bytes"};
             if (!isBlankLine(line->text))
-                return caseFromLine(line->number, line->text, base);
+                return caseFromLine(line->number, line->text, base, separator);
         }
         return std::nullopt;
     };
@@ -104,7 +106,7 @@ int runBatch(const CliOptions& options)
     std::optional<LineReader> reader;
     if (options.batchFile)
         reader.emplace(options.batchFile->toStdString(), options.firstLine);
-    const CaseSource nextCase = reader ? batchSource(*reader, options.cells) : sweepSource(options);
+    const CaseSource nextCase = reader ? batchSource(*reader, options.cells, options.separator) : sweepSource(options);
 
     const BatchOutput& batch = *options.format->batch;
     QByteArray pending = batch.header ? batch.header(leading) : QByteArray();
@@ -156,7 +158,7 @@ int runBatch(const CliOptions& options)
     if (options.picture) {
         const OffscreenGui gui;
         const SweepPicture picture{sweepAxes(options.sweeps), std::move(samples), options.separator};
-        writePicture(sweepImage(picture, options.picture->size), *options.picture);
+        writePicture(sweepPainting(picture, options.picture->size), *options.picture);
     }
     return failed ? exitStatus::failure : exitStatus::success;
 }

@@ -1,5 +1,6 @@
 #include "cli/run_calculation.h"
 
+#include "cli/chart_picture.h"
 #include "cli/console.h"
 #include "cli/offscreen_gui.h"
 #include "cli/program.h"
@@ -7,7 +8,8 @@
 
 int runCalculation(const CliOptions& options)
 {
-    const RunRecord record = runCase(options.cells, options.separator, options.analysisBand);
+    RunRecord record = runCase(options.cells, options.separator, options.analysisBand);
+    record.withSeries = options.withSeries;
     if (record.error)
         printError(*record.error);
     printOut(options.format->write(record));

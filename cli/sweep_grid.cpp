@@ -1,9 +1,8 @@
 #include "cli/sweep_grid.h"
 
-#include <algorithm>
 #include <cmath>
 
-#include "cli/cli_output.h"
+#include "cli/number_cell_text.h"
 
 float SweepGrid::value(std::int64_t i) const
 {
@@ -13,9 +12,7 @@ float SweepGrid::value(std::int64_t i) const
 
 std::string SweepGrid::text(std::int64_t i, char separator) const
 {
-    std::string text = shortestText(value(i)).toStdString();
-    std::replace(text.begin(), text.end(), '.', separator);
-    return text;
+    return numberCellText(value(i), separator);
 }
 
 std::int64_t sweepCaseCount(const std::vector<SweepGrid>& sweeps)

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The installed bash completion completes the tool's options, the formats
-# after --format, files after --png and --batch and nothing after a cell option.
+# after --format, files after --plot (or --png) and --batch and nothing after a cell option.
 #   completion_test.sh COMPLETION-FILE TOOL
 # No errexit or nounset: the completion library is not written for them.
 completion=$(realpath "$1")
@@ -33,7 +33,10 @@ expect "--format" --fo
 expect "--separator --size --sweep" --s
 expect "csv json text" --format ""
 expect "json" --format j
+expect "chart.png notes.txt" --plot ""
 expect "chart.png notes.txt" --png ""
+expect "--plot --png" --p
+expect "--no-series" --n
 expect "chart.png notes.txt" --batch ""
 expect "" --a0 ""
 expect "" --time 1

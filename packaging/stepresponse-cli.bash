@@ -14,15 +14,20 @@ _stepresponse_cli()
         return
     fi
     if [[ $prev =~ ^--[A-Za-z0-9-]+$ ]]; then
-        # "  --png <FILE>  ..." names what the option takes.
+        # "  --plot, --png <FILE>  ..." names what the option, by any of its
+        # names, takes.
         local value
-        value=$(sed -n "s/^ *\(-[^ ,]*, \)\?$prev <\([^>]*\)>.*/\2/p" <<<"$help")
+        value=$(sed -n "s/^ *\(-[^ ,]*, \)*$prev\(, -[^ ,]*\)* <\([^>]*\)>.*/\3/p" <<<"$help")
         if [[ $value == FILE ]]; then
             _filedir
             return
         fi
         [[ -n $value ]] && return
     fi
-    COMPREPLY=($(compgen -W "$(_parse_help - <<<"$help")" -- "$cur"))
+    # Every name of every option: _parse_help would take only the first long
+    # one of "  --plot, --png <FILE>  ...".
+    local names
+    names=$(sed -n 's/^  \(-[^ ].*\)/\1/p' <<<"$help" | sed 's/  .*//; s/ <[^>]*>//; s/, /\n/g')
+    COMPREPLY=($(compgen -W "$names" -- "$cur"))
 } &&
     complete -F _stepresponse_cli stepresponse-cli

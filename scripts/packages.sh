@@ -15,9 +15,11 @@ need_packages() {
 }
 
 # Qt's own texts (buttons, the editor's menu) come from qt6-translations-l10n;
-# GNU parallel splits a batch in the command line's tests; jq compares their JSON outputs.
-build_packages=(cmake make g++ qt6-base-dev libgtest-dev libbenchmark-dev libeigen3-dev fonts-dejavu-core qt6-translations-l10n help2man librsvg2-bin
-                parallel jq)
+# GNU parallel splits a batch in the command line's tests, whose svg and pdf
+# pictures rsvg-convert and pdftoppm (poppler-utils) show; jq compares their
+# JSON outputs.
+build_packages=(cmake make g++ qt6-base-dev qt6-svg-dev libgtest-dev libbenchmark-dev libeigen3-dev fonts-dejavu-core qt6-translations-l10n help2man librsvg2-bin
+                parallel poppler-utils jq)
 # The window under a window manager on a virtual X server, measured with xwininfo.
 window_test_packages=(qt6-qpa-plugins xvfb openbox x11-utils xdotool)
 # The checks of the installed files and of the Debian package (cpack -G DEB).

@@ -66,6 +66,40 @@ TEST(CliBatch, EachLineGivesTheSingleRunsObject)
     }
 }
 
+// --no-series leaves exactly the series out of every JSON object, single
+// runs and batch lines, failed ones and the analysis included.
+TEST(CliBatch, NoSeriesLeavesOnlyTheSeriesOut)
+{
+    const QStringList base{"--separator", ",", "--b3", "1", "--analysis"};
+    const QByteArray batch = R"({"a1":"3","a2":"3"})" "\n" R"({"a0":"0"})" "\n" R"({"a0":"x"})" "\n" "[]\n";
+    const QList<QByteArray> whole = outputLines(runCli(base + QStringList{"--batch", "-"}, {}, {}, batch));
+    const CliRun summary = runCli(base + QStringList{"--batch", "-", "--no-series"}, {}, {}, batch);
+    EXPECT_EQ(summary.exitCode, 1);
+    EXPECT_EQ(summary.err, "stepresponse-cli: 3 of 4 cases reported an error\n");
+    const QList<QByteArray> lines = outputLines(summary);
+    ASSERT_EQ(lines.size(), 4);
+    ASSERT_EQ(whole.size(), 4);
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        QJsonObject expected = objectOf(whole[i]);
+        EXPECT_EQ(expected.contains("series"), i < 3);
+        expected.remove("series");
+        EXPECT_EQ(objectOf(lines[i]), expected) << lines[i].toStdString();
+    }
+    EXPECT_TRUE(objectOf(lines[0])["analysis"].isObject());
+
+    QJsonObject single = runCli(base + QStringList{"--a1", "3", "--format", "json"}).json();
+    single.remove("series");
+    EXPECT_EQ(runCli(base + QStringList{"--a1", "3", "--format", "json", "--no-series"}).json(), single);
+
+    // Only JSON has series to leave out.
+    for (const QStringList& other : {QStringList{}, QStringList{"--format", "csv"}, QStringList{"--sweep", "a1=1:2:3"},
+                                     QStringList{"--batch", "-", "--format", "csv"}}) {
+        const CliRun run = runCli(QStringList{"--no-series"} + other);
+        EXPECT_EQ(run.exitCode, 2) << other.join(' ').toStdString();
+        EXPECT_EQ(run.err, "stepresponse-cli: --no-series needs --format json\n");
+    }
+}
+
 TEST(CliBatch, OutputKeepsTheInputOrderWithSeveralJobs)
 {
     // Long and short cases mixed, so that later lines finish first.
@@ -74,10 +108,13 @@ TEST(CliBatch, OutputKeepsTheInputOrderWithSeveralJobs)
         batch += (i % 3 == 0 ? R"({"T":"40"})" : QByteArray(R"({"T":")") + QByteArray::number(1 + i % 7) + R"("})") +
                  "\n";
     const CliRun one = runCli({"--batch", "-", "--jobs", "1", "--format", "csv"}, {}, {}, batch);
-    const CliRun four = runCli({"--batch", "-", "--jobs", "4", "--format", "csv"}, {}, {}, batch);
-    EXPECT_EQ(four.exitCode, 0) << four.err.toStdString();
-    EXPECT_EQ(four.out, one.out);
-    const QList<QByteArray> rows = outputLines(four);
+    // More jobs than cores run as many threads as cores, with the same output.
+    for (const char* jobs : {"2", "4", "1024"}) {
+        const CliRun run = runCli({"--batch", "-", "--jobs", jobs, "--format", "csv"}, {}, {}, batch);
+        EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+        EXPECT_EQ(run.out, one.out) << jobs;
+    }
+    const QList<QByteArray> rows = outputLines(one);
     ASSERT_EQ(rows.size(), 121);
     for (int i = 0; i < 120; ++i) {
         const QList<QByteArray> fields = rows[i + 1].split(',');
@@ -102,11 +139,14 @@ TEST(CliBatch, EveryKindOfBadLineIsReportedAndTheBatchGoesOn)
         {"{\"a0\":\"\xff\"}", "not JSON: invalid UTF8 string at offset 7"},
         {"[]", "not a JSON object"},
         {R"("a0")", "not JSON: illegal value at offset 1"},
-        {R"({"A0":"1"})", "unknown key \"A0\""},
-        {R"({"time":"1"})", "unknown key \"time\""},
-        {R"({"a0":1})", "the value of \"a0\" is not a string"},
-        {R"({"a0":null})", "the value of \"a0\" is not a string"},
-        {R"({"a0":["1"]})", "the value of \"a0\" is not a string"},
+        // An unknown key names the known ones, and the cell it may mean.
+        {R"({"x":"1"})", "unknown key \"x\"; the keys are a0, a1, a2, a3, b0, b1, b2, b3, dt and T"},
+        {R"({"A0":"1"})", "unknown key \"A0\", did you mean \"a0\"?; the keys are a0, a1, a2, a3, b0, b1, b2, b3, dt and T"},
+        {R"({"time":"1"})", "unknown key \"time\", did you mean \"T\"?; the keys are a0, a1, a2, a3, b0, b1, b2, b3, dt and T"},
+        {R"({"a0":1})", nullptr},
+        {R"({"a0":null})", "the value of \"a0\" is not a string or a number"},
+        {R"({"a0":true})", "the value of \"a0\" is not a string or a number"},
+        {R"({"a0":["1"]})", "the value of \"a0\" is not a string or a number"},
         {tooLong, "line longer than 1048576 bytes"},
         {R"({"T":"1"})", nullptr}, // the last line, without a line break
     };
@@ -116,7 +156,7 @@ TEST(CliBatch, EveryKindOfBadLineIsReportedAndTheBatchGoesOn)
     batch.chop(1);
     const CliRun run = runCli({"--batch", "-", "--jobs", "2"}, {}, {}, batch);
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.err, "stepresponse-cli: 11 of 14 cases reported an error\n");
+    EXPECT_EQ(run.err, "stepresponse-cli: 12 of 16 cases reported an error\n");
     const QList<QByteArray> out = outputLines(run);
     qsizetype next = 0;
     for (qsizetype i = 0; i < qsizetype(std::size(lines)); ++i) {
@@ -135,13 +175,16 @@ TEST(CliBatch, EveryKindOfBadLineIsReportedAndTheBatchGoesOn)
     EXPECT_EQ(next, out.size());
 }
 
-TEST(CliBatch, CsvSummaryQuotesTextsByTheRules)
+TEST(CliBatch, CsvSummaryQuotesTextsByTheRulesWithoutControlCharacters)
 {
+    // Control characters, a line break or a NUL among them, become U+FFFD:
+    // every row stays one line of text.
     const QByteArray batch = R"({"a1":"3","a2":"3","b3":"1"})" "\n"
                              R"({"b3":"1","dt":"0,01"})" "\n"
                              R"({"a1":"x\"y,z"})" "\n"
                              R"({"b3":"\n"})" "\n"
-                             R"({"a0":0})" "\n";
+                             R"({"a0":null})" "\n"
+                             R"({"b1":"1\u0000\t\r\u007f\u0085\u00a0"})" "\n";
     const CliRun run = runCli({"--separator", ",", "--batch", "-", "--format", "csv"}, {}, {}, batch);
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(QString::fromUtf8(run.out),
@@ -149,8 +192,54 @@ TEST(CliBatch, CsvSummaryQuotesTextsByTheRules)
               "1,1,3,3,1,0,0,0,1,\"0,0005\",10,,19,6.295229,10.000319,true,true\n"
               "2,1,0,0,1,0,0,0,1,\"0,01\",10,,1,9.990133,10.0001335,false,false\n"
               "3,1,\"x\"\"y,z\",,1,,,,,,,\"'x\"\"y,z' is not a valid floating point value.\",,,,,\n"
-              "4,1,0,0,1,0,0,0,\"\n\",,,\"'\n' is not a valid floating point value.\",,,,,false\n"
-              "5,,,,,,,,,,,\"the value of \"\"a0\"\" is not a string\",,,,,\n");
+              "4,1,0,0,1,0,0,0,\uFFFD,,,'\uFFFD' is not a valid floating point value.,,,,,false\n"
+              "5,,,,,,,,,,,\"the value of \"\"a0\"\" is not a string or a number\",,,,,\n"
+              "6,1,0,0,1,0,1\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD\u00a0,,,,,"
+              "'1\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD\u00a0' is not a valid floating point value.,,,,,false\n");
+}
+
+// A number means the text a person would type for it, with the separator:
+// the shortest that reads back as the same double, all the digits of a
+// whole number, an exponent as the cells read it.
+TEST(CliBatch, NumbersAreTheirShortestTexts)
+{
+    const struct {
+        const char* json;
+        const char* comma;
+        const char* point;
+    } numbers[] = {
+        {"3", "3", "3"},
+        {"3.0", "3", "3"},
+        {"0.5", "0,5", "0.5"},
+        {"-2.5e-3", "-0,0025", "-0.0025"},
+        {"0.1", "0,1", "0.1"},
+        {"100", "100", "100"},
+        {"12345678901234567", "12345678901234567", "12345678901234567"},
+        {"1e21", "1E21", "1E21"},
+        {"1.5e-10", "1,5E-10", "1.5E-10"},
+        {"1e300", "1E300", "1E300"},
+        {"1e-300", "1E-300", "1E-300"},
+    };
+    for (const char separator : {',', '.'}) {
+        QByteArray batch;
+        for (const auto& n : numbers)
+            batch += QByteArray(R"({"a1":)") + n.json + "}\n";
+        const CliRun run = runCli({"--separator", QString(QChar(separator)), "--batch", "-"}, {}, {}, batch);
+        const QList<QByteArray> lines = outputLines(run);
+        ASSERT_EQ(lines.size(), std::size(numbers));
+        for (std::size_t i = 0; i < std::size(numbers); ++i) {
+            const QJsonObject o = objectOf(lines[qsizetype(i)]);
+            EXPECT_EQ(o["cells"]["a1"].toString(), separator == ',' ? numbers[i].comma : numbers[i].point)
+                << numbers[i].json;
+        }
+    }
+    // Such a text is read as the person's would be: 0,5 is a half.
+    const CliRun half = runCli({"--separator", ",", "--batch", "-", "--format", "csv"}, {}, {},
+                               R"({"a1":3,"a2":3,"b3":1,"dt":0.01})" "\n" R"({"a1":"3","a2":"3","b3":"1","dt":"0,01"})" "\n");
+    const QList<QByteArray> rows = outputLines(half);
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_EQ(rows[1].mid(1), rows[2].mid(1));
+    EXPECT_TRUE(rows[1].endsWith(",true")) << rows[1].toStdString();
 }
 
 TEST(CliBatch, SettledFollowsTheTitlesTest)
@@ -201,6 +290,11 @@ TEST(CliSweep, GeneratesTheGridWithTheSeparatorAndTheFirstSweepOutside)
     const QJsonObject third = objectOf(thirds[1]), last = objectOf(thirds[3]);
     EXPECT_EQ(third["cells"]["a3"].toString(), "0.33333334");
     EXPECT_EQ(last["cells"]["a3"].toString(), "1");
+    // An exponent as a person writes it into a cell.
+    const QList<QByteArray> tiny = outputLines(runCli({"--sweep", "b3=1e-7:1e20:2", "--format", "json"}));
+    ASSERT_EQ(tiny.size(), 2);
+    EXPECT_EQ(objectOf(tiny[0])["cells"].toObject()["b3"].toString(), "1E-7");
+    EXPECT_EQ(objectOf(tiny[1])["cells"].toObject()["b3"].toString(), "1E20");
 }
 
 TEST(CliBatch, ExitStatuses)

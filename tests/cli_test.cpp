@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QImage>
 #include <QImageReader>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "tests/cli_run.h"
@@ -128,20 +130,23 @@ TEST(Cli, UsageErrorsExitWithTwoAndOneLine)
 {
     QTemporaryDir dir; // for a picture that must not be written
     const auto in = [&](const char* name) { return dir.filePath(name); };
-    const QStringList bad[] = {
+    QList<QStringList> bad = {
         {"--format", "xml"},
-        {"--separator", ",,"},
-        {"--separator", "5"},
         {"--unknown"},
         {"--a0"},
         {"stray"},
-        {"--png", in("chart.png"), "--size", "0x10"},
+        {"--plot", in("chart.png"), "--size", "0x10"},
         {"--size", "320x200"}, // no picture to size
-        {"--png", in("chart.gif")}, // Qt reads GIF but cannot write it
-        {"--png", in("chart.svg")},
-        {"--png", in("chart")},
-        {"--png", ""},
+        {"--plot", in("chart.gif")}, // Qt reads GIF but cannot write it
+        {"--plot", in("chart")},
+        {"--plot", ""},
     };
+    // Icons hold at most 256 × 256 pixels; one bit or grey loses the colours.
+    for (const char* refused : {"chart.ico", "chart.cur", "chart.xbm", "chart.pbm", "chart.pgm", "chart.PGM"})
+        bad.append({"--png", in(refused)});
+    // Every character a number can hold, so that "1e5" never reads as 1,5.
+    for (const char* separator : {",,", "", "0", "5", "9", "+", "-", "e", "E", " ", "ж"})
+        bad.append({"--separator", QString::fromUtf8(separator)});
     for (const QStringList& arguments : bad) {
         const CliRun run = runCli(arguments);
         EXPECT_EQ(run.exitCode, 2) << arguments.join(' ').toStdString();
@@ -173,8 +178,9 @@ TEST(Cli, HelpListsEveryOptionOnOneLineAndTheExitStatuses)
         named << lines[i].section(' ', 2, 2).remove(',');
     }
     EXPECT_EQ(named, (QStringList{"-h", "--help-all", "-v", "--a0", "--a1", "--a2", "--a3", "--b0", "--b1", "--b2",
-                                  "--b3", "--dt", "--time", "--separator", "--format", "--png", "--size", "--batch",
-                                  "--sweep", "--jobs", "--first-line", "--analysis", "--band"}));
+                                  "--b3", "--dt", "--time", "--separator", "--format", "--plot", "--size", "--batch",
+                                  "--sweep", "--jobs", "--first-line", "--no-series", "--analysis",
+                                  "--band"}));
 
     const qsizetype status = lines.indexOf("Exit status:");
     ASSERT_GE(status, 0);
@@ -224,7 +230,8 @@ TEST(Cli, PictureFormatFollowsTheSuffix)
 {
     QTemporaryDir dir;
     const QStringList lag{"--separator", ",", "--a0", "1", "--a1", "3", "--a2", "3", "--a3", "1", "--b3", "1"};
-    ASSERT_EQ(runCli(lag + QStringList{"--png", dir.filePath("chart.png")}).exitCode, 0);
+    // --png is the first name of --plot.
+    ASSERT_EQ(runCli(lag + QStringList{"--plot", dir.filePath("chart.png")}).exitCode, 0);
     const QImage png = QImage(dir.filePath("chart.png")).convertToFormat(QImage::Format_RGB32);
     const struct {
         const char* name;
@@ -251,24 +258,33 @@ TEST(Cli, PictureFormatFollowsTheSuffix)
     }
 }
 
-TEST(Cli, PictureThatCannotBeWrittenGivesTheReason)
+TEST(Cli, PictureThatCannotBeWrittenGivesOneLineWithTheReason)
 {
+    // Large pictures too: their writers write as they encode, and libpng
+    // used to report a failed write itself, on a line of its own.
     QTemporaryDir dir;
-    QDir(dir.path()).mkdir("folder.png");
-    QFile::link("/dev/full", dir.filePath("full.png"));
-    const struct {
-        QString file;
-        QString reason;
-    } cases[] = {
-        {dir.filePath("missing/chart.png"), "No such file or directory"},
-        {dir.filePath("folder.png"), "Is a directory"},
-        {dir.filePath("full.png"), "No space left on device"},
-    };
-    for (const auto& c : cases) {
-        const CliRun run = runCli({"--png", c.file});
-        EXPECT_EQ(run.exitCode, 1) << c.file.toStdString();
-        EXPECT_EQ(QString::fromUtf8(run.err), "stepresponse-cli: cannot write " + c.file + ": " + c.reason + "\n");
-        EXPECT_FALSE(run.out.isEmpty()); // the results stand
+    for (const QString suffix : {"png", "jpg", "bmp", "ppm", "svg", "pdf"}) {
+        const QString folder = dir.filePath("folder." + suffix), full = dir.filePath("full." + suffix);
+        QDir().mkdir(folder);
+        QFile::link("/dev/full", full);
+        const struct {
+            QString file;
+            QString reason;
+            const char* size;
+        } cases[] = {
+            {dir.filePath("missing/chart." + suffix), "No such file or directory", "673x425"},
+            {"/dev/full/chart." + suffix, "Not a directory", "673x425"},
+            {folder, "Is a directory", "673x425"},
+            {full, "No space left on device", "673x425"},
+            {full, "No space left on device", "2000x2000"},
+        };
+        for (const auto& c : cases) {
+            const CliRun run = runCli({"--plot", c.file, "--size", c.size});
+            EXPECT_EQ(run.exitCode, 1) << c.file.toStdString();
+            EXPECT_EQ(QString::fromUtf8(run.err), "stepresponse-cli: cannot write " + c.file + ": " + c.reason + "\n")
+                << c.size;
+            EXPECT_FALSE(run.out.isEmpty()); // the results stand
+        }
     }
 }
 
@@ -471,6 +487,103 @@ TEST(Cli, AnalysisDrawsTheExactResponseUnderTheEulerCurve)
     };
     EXPECT_EQ(greyInPlot(QImage(plain)), 0);
     EXPECT_GT(greyInPlot(QImage(analysed)), 100);
+}
+
+// Where an image has ink, in cells of 4 × 4 pixels: a cell is inked when
+// its average is clearly darker than white. Renderers smooth edges and
+// glyphs differently; the cells they ink are the same but at the edges.
+QImage inkCells(const QImage& image)
+{
+    const QImage cells = image.convertToFormat(QImage::Format_RGB32)
+                             .scaled(image.size() / 4, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    QImage ink(cells.size(), QImage::Format_Mono);
+    for (int y = 0; y < cells.height(); ++y)
+        for (int x = 0; x < cells.width(); ++x)
+            ink.setPixel(x, y, qGray(cells.pixel(x, y)) < 240);
+    return ink;
+}
+
+// The share of the first image's inked cells that the second inks too, or
+// a next neighbour of them.
+double inkFound(const QImage& first, const QImage& second)
+{
+    const QImage a = inkCells(first), b = inkCells(second);
+    if (a.size() != b.size())
+        return 0;
+    int inked = 0, found = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            if (!a.pixelIndex(x, y))
+                continue;
+            ++inked;
+            bool near = false;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx)
+                    near = near || (b.valid(x + dx, y + dy) && b.pixelIndex(x + dx, y + dy));
+            found += near;
+        }
+    return double(found) / inked;
+}
+
+// A vector picture as another program shows it, at the given size in pixels.
+QImage rendered(const QString& file, QSize size)
+{
+    const QString png = file + ".png";
+    QProcess process;
+    if (file.endsWith(".svg"))
+        process.start("rsvg-convert", {"-w", QString::number(size.width()), "-h", QString::number(size.height()),
+                                       "-b", "white", "-o", png, file});
+    else
+        process.start("pdftoppm", {"-scale-to-x", QString::number(size.width()), "-scale-to-y",
+                                   QString::number(size.height()), "-png", "-singlefile", file, file});
+    process.waitForFinished(60000);
+    return QImage(png);
+}
+
+// svg and pdf come from the same painting as the raster pictures: shown by
+// other programs at the same size, they look the same but for anti-aliasing.
+TEST(Cli, VectorPicturesShowWhatTheImageShows)
+{
+    QTemporaryDir dir;
+    const struct {
+        QStringList arguments;
+        QSize size;
+    } pictures[] = {
+        {tripleLag + QStringList{"--analysis", "--dt", "0,2"}, {673, 425}},
+        {tripleLag + QStringList{"--size", "320x200"}, {320, 200}},
+        {{"--separator", ".", "--a2", "3", "--a3", "1", "--b3", "1", "--a1", "3", "--sweep", "a0=-1:1:41"}, {673, 425}},
+        {{"--a2", "3", "--a3", "1", "--b3", "1", "--sweep", "a0=-1:1:9", "--sweep", "a1=1:5:13", "--size", "500x300"},
+         {500, 300}},
+    };
+    for (const auto& p : pictures) {
+        const QString png = dir.filePath("picture.png");
+        ASSERT_EQ(runCli(p.arguments + QStringList{"--plot", png}).err.count("cannot write"), 0);
+        const QImage image(png);
+        ASSERT_EQ(image.size(), p.size);
+        for (const char* vector : {"picture.svg", "picture.pdf"}) {
+            const QString file = dir.filePath(vector);
+            const CliRun run = runCli(p.arguments + QStringList{"--plot", file});
+            EXPECT_FALSE(run.err.contains("cannot write")) << run.err.toStdString();
+            const QImage shown = rendered(file, p.size);
+            const std::string what = vector + (" " + p.arguments.join(' ').toStdString());
+            EXPECT_GT(inkFound(image, shown), 0.97) << what;
+            EXPECT_GT(inkFound(shown, image), 0.97) << what;
+            // A pixel is 1/96 inch, as on a screen: 0,75 point, 0,2646 mm.
+            QFile written(file);
+            ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+            const QString text = QString::fromLatin1(written.readAll());
+            const QRegularExpression size(file.endsWith(".svg") ? R"(<svg width="([\d.]+)mm" height="([\d.]+)mm")"
+                                                                  : R"(/MediaBox \[0 0 ([\d.]+) ([\d.]+)\])");
+            const QRegularExpressionMatch match = size.match(text);
+            ASSERT_TRUE(match.hasMatch()) << what;
+            const double unit = file.endsWith(".svg") ? 25.4 / 96 : 0.75;
+            EXPECT_NEAR(match.captured(1).toDouble(), p.size.width() * unit, 0.5) << what;
+            EXPECT_NEAR(match.captured(2).toDouble(), p.size.height() * unit, 0.5) << what;
+            if (file.endsWith(".svg")) {
+                EXPECT_TRUE(text.contains(QStringLiteral("viewBox=\"0 0 %1 %2\"").arg(p.size.width()).arg(p.size.height())));
+            }
+        }
+    }
 }
 
 } // namespace
