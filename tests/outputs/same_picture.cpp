@@ -1,5 +1,6 @@
 // Whether two picture files hold the same pixels: exit 0 if so, 1 if not.
 
+#include <QGuiApplication>
 #include <QImage>
 #include <cstdio>
 
@@ -9,6 +10,7 @@ int main(int argc, char** argv)
         std::fputs("usage: same_picture FILE FILE\n", stderr);
         return 2;
     }
+    const QGuiApplication application(argc, argv); // an svg picture needs fonts
     const QImage first(QString::fromLocal8Bit(argv[1])), second(QString::fromLocal8Bit(argv[2]));
     if (first.isNull() || second.isNull())
         return 1;
