@@ -1,13 +1,13 @@
 #include "cli/sweep_grid.h"
 
-#include <cmath>
-
 #include "cli/number_cell_text.h"
 
 float SweepGrid::value(std::int64_t i) const
 {
-    // lerp gives both ends exactly.
-    return float(std::lerp(from, to, static_cast<long double>(i) / (count - 1)));
+    // Multiplied before it is divided, so that a value the grid passes
+    // exactly, such as 0 on -1 … 9 in steps of 0,25, comes out exactly; the
+    // ends are exact as the difference of two floats is in extended precision.
+    return float(from + (to - from) * static_cast<long double>(i) / (count - 1));
 }
 
 std::string SweepGrid::text(std::int64_t i, char separator) const

@@ -290,6 +290,11 @@ TEST(CliSweep, GeneratesTheGridWithTheSeparatorAndTheFirstSweepOutside)
     const QJsonObject third = objectOf(thirds[1]), last = objectOf(thirds[3]);
     EXPECT_EQ(third["cells"]["a3"].toString(), "0.33333334");
     EXPECT_EQ(last["cells"]["a3"].toString(), "1");
+    // A value the grid passes exactly is that value, not a rounding away from it.
+    const QList<QByteArray> zero = outputLines(runCli({"--sweep", "a1=-1:9:41", "--format", "json", "--no-series"}));
+    ASSERT_EQ(zero.size(), 41);
+    EXPECT_EQ(objectOf(zero[4])["cells"].toObject()["a1"].toString(), "0");
+    EXPECT_EQ(objectOf(zero[40])["cells"].toObject()["a1"].toString(), "9");
     // An exponent as a person writes it into a cell.
     const QList<QByteArray> tiny = outputLines(runCli({"--sweep", "b3=1e-7:1e20:2", "--format", "json"}));
     ASSERT_EQ(tiny.size(), 2);
