@@ -9,7 +9,8 @@
 #include <initializer_list>
 #include <utility>
 
-#include "calc/analysis/analysis.h"
+#include "analysis/analysis.h"
+#include "analysis/step_advice.h"
 #include "calc/calculate.h"
 #include "calc/recorded_chart.h"
 #include "input/cell_texts.h"
@@ -74,7 +75,9 @@ void CalculateAndAnalyse(benchmark::State& state)
         CalculationResult result;
         AnalysisCollector collector(defaultBandPercent);
         calculate(run, chart, label, ',', result, collector);
-        const auto analysis = collector.analysis(chart.series[series::response]);
+        auto analysis = collector.analysis(chart.series[series::response]);
+        if (analysis)
+            analysis->advice = adviseStep(collector, *analysis);
         benchmark::DoNotOptimize(analysis);
     }
 }

@@ -3,7 +3,7 @@
 #include <QByteArray>
 #include <optional>
 
-#include "calc/analysis/analysis.h"
+#include "analysis/analysis.h"
 
 // The analysis as a JSON value, keys in a fixed order, every number as the
 // shortest text that reads back exactly, null where a value is undefined;

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "calc/analysis/analysis.h"
+#include "analysis/analysis.h"
 
 // The analysis as lines of text, each number as the window writes it.
 std::string analysisText(const Analysis& analysis, char separator);

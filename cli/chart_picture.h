@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "calc/analysis/analysis.h"
+#include "analysis/analysis.h"
 #include "calc/recorded_chart.h"
 #include "cli/picture_writer.h"
 

@@ -9,7 +9,7 @@
 #include <cmath>
 #include <thread>
 
-#include "calc/analysis/analysis.h"
+#include "analysis/analysis.h"
 #include "chart/system_separator.h"
 #include "cli/batch_output.h"
 #include "cli/program.h"

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "calc/analysis/analysis.h"
+#include "analysis/analysis.h"
 #include "calc/calculation_result.h"
 #include "calc/recorded_chart.h"
 #include "input/cell_texts.h"

@@ -1,6 +1,7 @@
 #include "cli/run_case.h"
 
-#include "calc/analysis/analysis.h"
+#include "analysis/analysis.h"
+#include "analysis/step_advice.h"
 #include "calc/calculate.h"
 #include "calc/present_results.h"
 #include "input/calculation_error.h"
@@ -47,6 +48,8 @@ RunRecord runCase(const CellTexts& cells, char separator, std::optional<double> 
     if (analysis) {
         const PointSeries& response = record.chart.series[series::response];
         record.analysis = record.error ? analysis->analysisOfSystem(response) : analysis->analysis(response);
+        if (record.analysis && record.analysis->completed)
+            record.analysis->advice = adviseStep(*analysis, *record.analysis);
     }
     record.stability = stabilityOf(record.cells, separator);
     return record;

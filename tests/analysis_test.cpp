@@ -10,11 +10,11 @@
 #include <numbers>
 #include <optional>
 
-#include "calc/analysis/analysis.h"
-#include "calc/analysis/exact_metrics.h"
-#include "calc/analysis/exact_response.h"
-#include "calc/analysis/step_advice.h"
-#include "calc/analysis/step_metrics.h"
+#include "analysis/analysis.h"
+#include "analysis/exact_metrics.h"
+#include "analysis/exact_response.h"
+#include "analysis/step_advice.h"
+#include "analysis/step_metrics.h"
 #include "calc/calculate.h"
 #include "calc/recorded_chart.h"
 #include "calc/simulation.h"
@@ -39,6 +39,7 @@ AnalysedRun analysed(const std::map<Cell, std::string>& texts, double band = def
     AnalysisCollector collector(band);
     calculate(cells, run.chart, label, ',', run.result, collector);
     run.analysis = collector.analysis(run.chart.series[series::response]).value();
+    run.analysis.advice = adviseStep(collector, run.analysis);
     return run;
 }
 
@@ -69,7 +70,9 @@ Analysis analysedRun(const Coefficients& c, float dt, float T)
     } catch (const CalculationError&) {
         return collector.analysisOfSystem(chart.series[series::response]).value();
     }
-    return collector.analysis(chart.series[series::response]).value();
+    Analysis analysis = collector.analysis(chart.series[series::response]).value();
+    analysis.advice = adviseStep(collector, analysis);
+    return analysis;
 }
 
 // The time in [low, high] where the increasing function reaches `level`.

@@ -3,7 +3,7 @@
 #include <Eigen/Core>
 #include <vector>
 
-#include "calc/analysis/state_space.h"
+#include "analysis/state_space.h"
 
 // The exact unit-step response of the transfer function, in double
 // precision: over a step h the state moves by the exponential of the

@@ -1,4 +1,4 @@
-#include "calc/analysis/euler_stability.h"
+#include "analysis/euler_stability.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "calc/analysis/state_space.h"
+#include "analysis/state_space.h"
 
 StateSpace stateSpace(const Coefficients& c)
 {

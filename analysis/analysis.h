@@ -1,19 +1,31 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
 
-#include "calc/analysis/euler_stability.h"
-#include "calc/analysis/poles.h"
-#include "calc/analysis/step_advice.h"
-#include "calc/analysis/step_metrics.h"
+#include "analysis/euler_stability.h"
+#include "analysis/poles.h"
+#include "analysis/step_metrics.h"
 #include "calc/point_series.h"
 #include "calc/step_sink.h"
 #include "input/input_values.h"
 
 // The settling band of the window, in percent of the final value.
 inline constexpr double defaultBandPercent = 5;
+
+// The relative error a suggested step must stay within.
+inline constexpr double stepAdviceTolerance = 0.01;
+
+// A step for the entered system and end time (analysis/step_advice.h).
+struct StepAdvice {
+    // None when no step of the series meets the tolerance within the budget.
+    std::optional<float> dt;
+    // The entered step misses the tolerance although a larger one meets it:
+    // its single-precision rounding, not Euler's own error, is what spoils it.
+    bool enteredTooSmall = false;
+};
 
 // How far the Euler answer is from the true response, and the figures the
 // true response itself has.
@@ -31,12 +43,15 @@ struct Analysis {
     // The Euler run reached T; otherwise nothing below is known.
     bool completed = false;
     std::optional<double> maxError, maxErrorRelative;
-    StepAdvice advice;
+    StepAdvice advice; // set by adviseStep after a completed run
     std::vector<double> exactAtPlotted; // the exact response at each plotted response point's time
 };
 
+class ExactResponse;
+
 // Analyses the calculation whose steps it is handed: give it to calculate()
-// as the step sink, then ask for the analysis.
+// as the step sink, then ask for the analysis, and for a completed run the
+// step advice (analysis/step_advice.h), which runs the calculation again.
 class AnalysisCollector : public StepSink {
 public:
     explicit AnalysisCollector(double bandPercent);
@@ -46,13 +61,20 @@ public:
     void addStep(float t, float y) override;
 
     // The analysis of the run that plotted this response, after it reached
-    // T. None when a0 = 0: there is no third-order system to analyse.
+    // T, but for the step advice. None when a0 = 0: there is no third-order
+    // system to analyse.
     std::optional<Analysis> analysis(const PointSeries& response) const;
 
     // What needs no completed run, after a run that stopped with an error:
     // the poles, the stability, Euler's limit and the exact figures. None
     // when a0 = 0 or the run never got its coefficients.
     std::optional<Analysis> analysisOfSystem(const PointSeries& response) const;
+
+    // The run's system and step count, for the step advice; only where
+    // there is an analysis.
+    const Input& input() const { return *input_; }
+    const ExactResponse& exactResponse() const;
+    std::int64_t steps() const;
 
 private:
     class Comparison;

@@ -1,4 +1,4 @@
-#include "calc/analysis/exact_metrics.h"
+#include "analysis/exact_metrics.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,7 +7,7 @@
 #include <map>
 #include <optional>
 
-#include "calc/analysis/exact_response.h"
+#include "analysis/exact_response.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "calc/analysis/poles.h"
-#include "calc/analysis/state_space.h"
-#include "calc/analysis/step_metrics.h"
+#include "analysis/poles.h"
+#include "analysis/state_space.h"
+#include "analysis/step_metrics.h"
 
 // The step metrics of the exact response on [0, T], whatever the
 // integration step: a grid of the response's own, fine for each pole while

@@ -1,8 +1,10 @@
-#include "calc/analysis/poles.h"
+#include "analysis/poles.h"
 
 #include <Eigen/Eigenvalues>
 #include <algorithm>
 #include <cmath>
+
+#include "analysis/state_space.h"
 
 namespace {
 

@@ -3,6 +3,9 @@
 #include <cmath>
 #include <optional>
 
+#include "analysis/exact_response.h"
+#include "calc/step_sink.h"
+
 // The largest gap between the Euler output and the exact response, each
 // Euler output against the exact value at its own nominal time k·dt.
 class EulerError {
@@ -32,4 +35,22 @@ public:
 private:
     double largest_ = 0, largestExact_ = 0;
     bool seen_ = false;
+};
+
+// Compares every step of a run at step dt with the exact response: the
+// updates use dt itself, the float time only drifts from it.
+class EulerErrorSink : public StepSink {
+public:
+    EulerErrorSink(const ExactResponse& exact, float dt) : grid_(exact.grid(dt)) {}
+
+    void addStep(float, float y) override
+    {
+        error.add(y, grid_.value());
+        grid_.advance();
+    }
+
+    EulerError error;
+
+private:
+    ExactResponse::Grid grid_;
 };

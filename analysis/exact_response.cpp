@@ -1,4 +1,4 @@
-#include "calc/analysis/exact_response.h"
+#include "analysis/exact_response.h"
 
 #include <map>
 #include <unsupported/Eigen/MatrixFunctions>

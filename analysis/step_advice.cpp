@@ -1,33 +1,16 @@
-#include "calc/analysis/step_advice.h"
+#include "analysis/step_advice.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
-#include "calc/analysis/euler_error.h"
-#include "calc/analysis/euler_stability.h"
-#include "calc/analysis/no_chart.h"
+#include "analysis/euler_error.h"
+#include "analysis/euler_stability.h"
+#include "analysis/no_chart.h"
 #include "calc/simulation.h"
 #include "input/calculation_error.h"
 
 namespace {
-
-// Compares every step with the exact response.
-class ErrorSink : public StepSink {
-public:
-    ErrorSink(const ExactResponse& exact, float dt) : grid_(exact.grid(dt)) {}
-
-    void addStep(float, float y) override
-    {
-        error.add(y, grid_.value());
-        grid_.advance();
-    }
-
-    EulerError error;
-
-private:
-    ExactResponse::Grid grid_;
-};
 
 // The relative error of a run at another step; infinite when the run fails
 // or has nothing to compare.
@@ -35,7 +18,7 @@ double trialRelativeError(const Coefficients& c, const SimulationParameters& p, 
 {
     NoChart chart;
     CalculationResult result;
-    ErrorSink sink(exact, p.dt);
+    EulerErrorSink sink(exact, p.dt);
     try {
         simulate(c, p, chart, result, sink);
     } catch (const CalculationError&) {
@@ -110,20 +93,21 @@ std::optional<float> searchStepSeries(double largest, double T, std::int64_t bud
     }
 }
 
-StepAdvice adviseStep(const Coefficients& c, const SimulationParameters& p, const std::vector<Pole>& poles,
-                      const ExactResponse& exact, std::optional<double> enteredRelativeError, std::int64_t budget)
+StepAdvice adviseStep(const AnalysisCollector& run, const Analysis& analysis)
 {
-    if (!(p.dt > 0) || !(p.T > 0) || !std::isfinite(p.dt) || stability(poles) != Stability::stable)
+    const SimulationParameters& p = run.input().parameters;
+    if (!(p.dt > 0) || !(p.T > 0) || !std::isfinite(p.dt) || analysis.stability != Stability::stable)
         return {};
-    const std::optional<float> known = enteredRelativeError ? std::optional(p.dt) : std::nullopt;
-    const std::optional<float> dt =
-        searchStepSeries(double(p.T) / 1000, p.T, budget, known, [&](float dt) -> std::optional<double> {
-            if (!eulerStability(poles, dt).stable)
+    const std::optional<double> enteredError = analysis.maxErrorRelative;
+    const std::optional<float> known = enteredError ? std::optional(p.dt) : std::nullopt;
+    const std::optional<float> dt = searchStepSeries(
+        double(p.T) / 1000, p.T, stepAdviceBudget(run.steps()), known, [&](float dt) -> std::optional<double> {
+            if (!eulerStability(analysis.poles, dt).stable)
                 return std::nullopt;
             if (dt == known)
-                return enteredRelativeError;
-            return trialRelativeError(c, {dt, p.T}, exact);
+                return enteredError;
+            return trialRelativeError(run.input().coefficients, {dt, p.T}, run.exactResponse());
         });
-    const bool enteredMisses = enteredRelativeError && *enteredRelativeError > stepAdviceTolerance;
+    const bool enteredMisses = enteredError && *enteredError > stepAdviceTolerance;
     return {dt, dt && *dt > p.dt && enteredMisses};
 }

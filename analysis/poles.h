@@ -3,7 +3,7 @@
 #include <complex>
 #include <vector>
 
-#include "calc/analysis/state_space.h"
+#include "input/input_values.h"
 
 using Pole = std::complex<double>;
 

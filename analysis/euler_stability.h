@@ -3,7 +3,7 @@
 #include <optional>
 #include <vector>
 
-#include "calc/analysis/poles.h"
+#include "analysis/poles.h"
 
 // How explicit Euler with step dt treats each mode e^{p·t}: it multiplies it
 // by 1 + p·dt per step, so it decays only while that factor is below 1.

@@ -1,15 +1,14 @@
-#include "calc/analysis/analysis.h"
+#include "analysis/analysis.h"
 
-#include "calc/analysis/euler_error.h"
-#include "calc/analysis/exact_metrics.h"
-#include "calc/analysis/exact_response.h"
+#include "analysis/euler_error.h"
+#include "analysis/exact_metrics.h"
+#include "analysis/exact_response.h"
 
-// Every Euler step beside the exact response at its nominal time k·dt: the
-// updates use dt itself, the float time only drifts from it.
+// Every Euler step beside the exact response, and the Euler metrics.
 class AnalysisCollector::Comparison {
 public:
     Comparison(const Coefficients& c, float dt, std::optional<double> yfinal, double bandPercent)
-        : system(stateSpace(c)), exact(system), systemPoles(poles(c)), grid_(exact.grid(dt))
+        : system(stateSpace(c)), exact(system), systemPoles(poles(c)), errors(exact, dt)
     {
         // Metrics relate the response to a steady state, which only a stable
         // system with a final value other than 0 has.
@@ -19,22 +18,18 @@ public:
 
     void add(float t, float y)
     {
-        error.add(y, grid_.value());
+        errors.addStep(t, y);
         if (eulerMetrics)
             eulerMetrics->add(t, y);
-        grid_.advance();
         ++steps;
     }
 
     const StateSpace system;
     const ExactResponse exact;
     const std::vector<Pole> systemPoles;
-    EulerError error;
+    EulerErrorSink errors;
     std::optional<StepMetricsTracker> eulerMetrics; // only where the metrics are defined
     std::int64_t steps = 0;
-
-private:
-    ExactResponse::Grid grid_;
 };
 
 namespace {
@@ -108,9 +103,17 @@ std::optional<Analysis> AnalysisCollector::analysis(const PointSeries& response)
     a.completed = true;
     if (comparison_->eulerMetrics)
         a.eulerMetrics = comparison_->eulerMetrics->metrics();
-    a.maxError = comparison_->error.largest();
-    a.maxErrorRelative = comparison_->error.relative();
-    a.advice = adviseStep(input_->coefficients, input_->parameters, a.poles, comparison_->exact, a.maxErrorRelative,
-                          stepAdviceBudget(comparison_->steps));
+    a.maxError = comparison_->errors.error.largest();
+    a.maxErrorRelative = comparison_->errors.error.relative();
     return a;
+}
+
+const ExactResponse& AnalysisCollector::exactResponse() const
+{
+    return comparison_->exact;
+}
+
+std::int64_t AnalysisCollector::steps() const
+{
+    return comparison_->steps;
 }
