@@ -11,7 +11,7 @@
 
 #include "analysis/analysis.h"
 #include "chart/system_separator.h"
-#include "cli/batch_output.h"
+#include "report/batch_output.h"
 #include "cli/program.h"
 #include "input/calculation_error.h"
 #include "input/number_conversion.h"
@@ -198,26 +198,26 @@ struct CliParser {
 void parseBatch(const QCommandLineParser& parser, CliOptions& options)
 {
     if (parser.isSet("batch"))
-        options.batchFile = parser.value("batch");
+        options.plan.file = parser.value("batch").toStdString();
     if (parser.isSet("first-line")) {
-        if (!options.batchFile)
+        if (!options.plan.file)
             throw UsageError("--first-line needs --batch");
-        options.firstLine = parseFirstLine(parser.value("first-line"));
+        options.plan.firstLine = parseFirstLine(parser.value("first-line"));
     }
     for (const QString& text : parser.values("sweep")) {
-        const SweepGrid sweep = parseSweep(text, options.separator);
+        const SweepGrid sweep = parseSweep(text, options.settings.separator);
         const Cell cell = sweep.cell;
         const auto sameCell = [&](const SweepGrid& other) { return other.cell == cell; };
-        if (std::any_of(options.sweeps.begin(), options.sweeps.end(), sameCell))
+        if (std::any_of(options.plan.sweeps.begin(), options.plan.sweeps.end(), sameCell))
             throw UsageError(std::string("--sweep takes the cell ") + cellName(cell) + " once");
         if (parser.isSet(optionName(cell)))
             throw UsageError(("--sweep " + QString(cellName(cell)) + " and --" + optionName(cell) +
                               " both set the cell").toStdString());
-        options.sweeps.push_back(sweep);
+        options.plan.sweeps.push_back(sweep);
     }
-    if (options.sweeps.size() > 2)
+    if (options.plan.sweeps.size() > 2)
         throw UsageError("--sweep is given once or twice");
-    if (options.batchFile && !options.sweeps.empty())
+    if (options.plan.file && !options.plan.sweeps.empty())
         throw UsageError("--batch and --sweep cannot be combined");
     if (!options.isBatch()) {
         if (parser.isSet("jobs"))
@@ -225,9 +225,9 @@ void parseBatch(const QCommandLineParser& parser, CliOptions& options)
         return;
     }
     // The cases only calculate: threads beyond the cores would take turns on them.
-    options.jobs = parser.isSet("jobs") ? std::min(parseJobs(parser.value("jobs")), cores()) : cores();
+    options.plan.jobs = parser.isSet("jobs") ? std::min(parseJobs(parser.value("jobs")), cores()) : cores();
     if (!parser.isSet("format"))
-        options.format = parseFormat(options.batchFile ? batchFormat : sweepFormat);
+        options.format = parseFormat(options.plan.file ? batchFormat : sweepFormat);
     if (!options.format->batch)
         throw UsageError(("--batch and --sweep print " + batchFormatNames()).toStdString());
 }
@@ -236,7 +236,7 @@ void parseBatch(const QCommandLineParser& parser, CliOptions& options)
 
 QString optionName(Cell cell)
 {
-    return cell == Cell::T ? QStringLiteral("time") : QString(cellName(cell));
+    return QString(cellOptionName(cell));
 }
 
 CliCommand parseCommandLine(const QStringList& arguments)
@@ -255,8 +255,8 @@ CliCommand parseCommandLine(const QStringList& arguments)
 
     CliOptions options;
     for (int i = 0; i < cellCount; ++i)
-        options.cells.texts[i] = parser.value(optionName(static_cast<Cell>(i))).toStdString();
-    options.separator = parser.isSet("separator") ? parseSeparator(parser.value("separator")) : systemDecimalSeparator();
+        options.settings.cells.texts[i] = parser.value(optionName(static_cast<Cell>(i))).toStdString();
+    options.settings.separator = parser.isSet("separator") ? parseSeparator(parser.value("separator")) : systemDecimalSeparator();
     options.format = parseFormat(parser.value("format"));
     parseBatch(parser, options);
     if (parser.isSet("plot")) {
@@ -264,15 +264,15 @@ CliCommand parseCommandLine(const QStringList& arguments)
         options.picture = PictureRequest{file, parsePictureFormat(file)};
         if (parser.isSet("size"))
             options.picture->size = parseSize(parser.value("size"));
-        if (options.batchFile)
+        if (options.plan.file)
             throw UsageError("--plot draws one calculation or a sweep, not a batch");
-        if (sweepCaseCount(options.sweeps) > maxPictureCases)
+        if (sweepCaseCount(options.plan.sweeps) > maxPictureCases)
             throw UsageError("--plot draws a sweep of at most " + std::to_string(maxPictureCases) + " cases");
     } else if (parser.isSet("size")) {
         throw UsageError("--size needs --plot");
     }
     if (parser.isSet("analysis"))
-        options.analysisBand = parser.isSet("band") ? parseBand(parser.value("band"), options.separator) : defaultBandPercent;
+        options.settings.analysisBand = parser.isSet("band") ? parseBand(parser.value("band"), options.settings.separator) : defaultBandPercent;
     else if (parser.isSet("band"))
         throw UsageError("--band needs --analysis");
     // Only JSON has series to leave out.
@@ -282,7 +282,7 @@ CliCommand parseCommandLine(const QStringList& arguments)
         options.withSeries = false;
     }
     // Only a batch's JSON lines have room for a case's analysis.
-    if (options.analysisBand && options.isBatch() && options.format->batch != &jsonBatch)
+    if (options.settings.analysisBand && options.isBatch() && options.format->batch != &jsonBatch)
         throw UsageError("--analysis with --batch or --sweep needs --format json");
     return options;
 }

@@ -7,27 +7,21 @@
 #include <variant>
 #include <vector>
 
+#include "batch/case_settings.h"
+#include "batch/run_batch.h"
 #include "cli/picture_writer.h"
-#include "cli/cli_output.h"
-#include "cli/sweep_grid.h"
-#include "input/cell_texts.h"
-#include "input/decimal_separator.h"
+#include "report/output_format.h"
 
 // A calculation to run and what to print of it. With a batch file or
-// sweeps it is many: the cells are the base of every case.
+// sweeps it is many: the settings are the base of every case.
 struct CliOptions {
-    CellTexts cells;
-    char separator = defaultDecimalSeparator;
+    CaseSettings settings;
+    BatchPlan plan;
     const OutputFormat* format = &outputFormats.front();
     std::optional<PictureRequest> picture;
-    std::optional<QString> batchFile; // "-": standard input
-    std::int64_t firstLine = 1;       // the number of the batch file's first line
-    std::vector<SweepGrid> sweeps;    // the first is the outer loop
-    int jobs = 1;                     // threads of a batch or sweep
+    bool withSeries = true; // false: --no-series
 
-    bool isBatch() const { return batchFile || !sweeps.empty(); }
-    std::optional<double> analysisBand; // with --analysis: the settling band in percent
-    bool withSeries = true;             // false: --no-series
+    bool isBatch() const { return plan.file || !plan.sweeps.empty(); }
 };
 
 struct HelpRequest {};

@@ -6,9 +6,8 @@
 #include "cli/cli_options.h"
 #include "cli/console.h"
 #include "cli/program.h"
-#include "cli/read_error.h"
-#include "cli/run_batch.h"
-#include "cli/run_calculation.h"
+#include "batch/read_error.h"
+#include "cli/run_command.h"
 #include "cli/write_error.h"
 
 int main(int argc, char** argv)
@@ -27,8 +26,7 @@ int main(int argc, char** argv)
         } else if (std::holds_alternative<VersionRequest>(command)) {
             printOut(versionText().toUtf8());
         } else {
-            const CliOptions& options = std::get<CliOptions>(command);
-            return options.isBatch() ? runBatch(options) : runCalculation(options);
+            return runCommand(std::get<CliOptions>(command));
         }
         return exitStatus::success;
     } catch (const UsageError& e) {

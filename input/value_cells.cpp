@@ -6,6 +6,11 @@ const char* cellName(Cell cell)
     return names[static_cast<int>(cell)];
 }
 
+const char* cellOptionName(Cell cell)
+{
+    return cell == Cell::T ? "time" : cellName(cell);
+}
+
 std::optional<Cell> cellNamed(std::string_view name)
 {
     for (int i = 0; i < cellCount; ++i)

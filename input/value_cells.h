@@ -20,5 +20,8 @@ public:
 // The cell's short name: "a0" … "b3", "dt", "T".
 const char* cellName(Cell cell);
 
+// The cell's option on the command line: its name, but "time" for T.
+const char* cellOptionName(Cell cell);
+
 // The cell of that short name, or nothing when no cell has it.
 std::optional<Cell> cellNamed(std::string_view name);

@@ -1,4 +1,4 @@
-#include "cli/batch_output.h"
+#include "report/batch_output.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

@@ -1,18 +1,13 @@
-#include "cli/run_batch.h"
+#include "batch/run_batch.h"
 
 #include <exception>
 #include <functional>
 #include <thread>
 
-#include "chart/sweep_picture.h"
-#include "cli/batch_case.h"
-#include "cli/batch_output.h"
-#include "cli/console.h"
-#include "cli/line_reader.h"
-#include "cli/offscreen_gui.h"
-#include "cli/ordered_pool.h"
-#include "cli/program.h"
-#include "cli/run_case.h"
+#include "batch/batch_case.h"
+#include "batch/line_reader.h"
+#include "batch/ordered_pool.h"
+#include "batch/run_case.h"
 
 namespace {
 
@@ -40,15 +35,17 @@ SweepSample sampleOf(const RunRecord& run)
     return sample;
 }
 
-CaseOutcome runOne(const CaseInput& input, const CliOptions& options, const std::vector<Cell>& leading)
+CaseOutcome runOne(const CaseInput& input, const CaseSettings& base, const BatchPrinting& printing,
+                   const std::vector<Cell>& leading)
 {
     CaseRecord record{input.line, input.inputError, {}};
     if (!input.inputError) {
-        record.run = runCase(input.cells, options.separator, options.analysisBand);
-        record.run.withSeries = options.withSeries;
+        CaseSettings settings = base;
+        settings.cells = input.cells;
+        record.run = runCase(settings);
+        record.run.withSeries = printing.withSeries;
     }
-    return {options.format->batch->writeCase(record, leading), record.inputError || record.run.error,
-            sampleOf(record.run)};
+    return {printing.output->writeCase(record, leading), record.inputError || record.run.error, sampleOf(record.run)};
 }
 
 // The cases one at a time, nothing once they are all given.
@@ -69,67 +66,54 @@ CaseSource batchSource(LineReader& reader, const CellTexts& base, char separator
 }
 
 // The grid's cases with the first sweep as the outer loop, numbered from 1.
-CaseSource sweepSource(const CliOptions& options)
+CaseSource sweepSource(const BatchPlan& plan, const CaseSettings& base)
 {
-    return [&options, next = std::int64_t(0), count = sweepCaseCount(options.sweeps)]() mutable -> std::optional<CaseInput> {
+    return [&plan, &base, next = std::int64_t(0), count = sweepCaseCount(plan.sweeps)]() mutable -> std::optional<CaseInput> {
         if (next == count)
             return std::nullopt;
-        CaseInput input{next + 1, options.cells, std::nullopt};
+        CaseInput input{next + 1, base.cells, std::nullopt};
         std::int64_t rest = next++;
-        for (auto sweep = options.sweeps.rbegin(); sweep != options.sweeps.rend(); ++sweep) {
-            input.cells.setText(sweep->cell, sweep->text(rest % sweep->count, options.separator));
+        for (auto sweep = plan.sweeps.rbegin(); sweep != plan.sweeps.rend(); ++sweep) {
+            input.cells.setText(sweep->cell, sweep->text(rest % sweep->count, base.separator));
             rest /= sweep->count;
         }
         return input;
     };
 }
 
-std::vector<SweepAxis> sweepAxes(const std::vector<SweepGrid>& sweeps)
-{
-    std::vector<SweepAxis> axes;
-    for (const SweepGrid& sweep : sweeps) {
-        SweepAxis axis{cellName(sweep.cell), {}};
-        for (std::int64_t i = 0; i < sweep.count; ++i)
-            axis.values.push_back(sweep.value(i));
-        axes.push_back(std::move(axis));
-    }
-    return axes;
-}
-
 } // namespace
 
-int runBatch(const CliOptions& options)
+BatchOutcome runBatch(const CaseSettings& base, const BatchPlan& plan, const BatchPrinting& printing)
 {
     std::vector<Cell> leading;
-    for (const SweepGrid& sweep : options.sweeps)
+    for (const SweepGrid& sweep : plan.sweeps)
         leading.push_back(sweep.cell);
     std::optional<LineReader> reader;
-    if (options.batchFile)
-        reader.emplace(options.batchFile->toStdString(), options.firstLine);
-    const CaseSource nextCase = reader ? batchSource(*reader, options.cells, options.separator) : sweepSource(options);
+    if (plan.file)
+        reader.emplace(*plan.file, plan.firstLine);
+    const CaseSource nextCase = reader ? batchSource(*reader, base.cells, base.separator) : sweepSource(plan, base);
 
-    const BatchOutput& batch = *options.format->batch;
+    const BatchOutput& batch = *printing.output;
     QByteArray pending = batch.header ? batch.header(leading) : QByteArray();
-    std::int64_t cases = 0, failed = 0;
-    std::vector<SweepSample> samples;
+    BatchOutcome outcome;
     std::exception_ptr writeFailure, readFailure;
 
     // The main thread reads and submits, this one prints, the pool's
     // threads calculate: a slow reader or writer holds up no case.
-    OrderedPool<CaseOutcome> pool(options.jobs, 4 * std::size_t(options.jobs) + 16);
+    OrderedPool<CaseOutcome> pool(plan.jobs, 4 * std::size_t(plan.jobs) + 16);
     std::thread printer([&] {
         try {
             const auto flush = [&] {
                 if (!pending.isEmpty())
-                    printOut(pending);
+                    printing.print(pending);
                 pending.clear();
             };
-            while (std::optional<CaseOutcome> outcome = pool.next(flush)) {
-                ++cases;
-                failed += outcome->failed;
-                if (options.picture)
-                    samples.push_back(outcome->sample);
-                pending += outcome->text;
+            while (std::optional<CaseOutcome> done = pool.next(flush)) {
+                ++outcome.cases;
+                outcome.failed += done->failed;
+                if (printing.keepSamples)
+                    outcome.samples.push_back(done->sample);
+                pending += done->text;
                 if (pending.size() >= outputBlockBytes)
                     flush();
             }
@@ -141,7 +125,9 @@ int runBatch(const CliOptions& options)
     });
     try {
         while (std::optional<CaseInput> input = nextCase())
-            if (!pool.submit([input = std::move(*input), &options, &leading] { return runOne(input, options, leading); }))
+            if (!pool.submit([input = std::move(*input), &base, &printing, &leading] {
+                    return runOne(input, base, printing, leading);
+                }))
                 break;
     } catch (...) {
         readFailure = std::current_exception();
@@ -153,12 +139,5 @@ int runBatch(const CliOptions& options)
     if (readFailure)
         std::rethrow_exception(readFailure);
 
-    if (failed)
-        printError(std::to_string(failed) + " of " + std::to_string(cases) + " cases reported an error");
-    if (options.picture) {
-        const OffscreenGui gui;
-        const SweepPicture picture{sweepAxes(options.sweeps), std::move(samples), options.separator};
-        writePicture(sweepPainting(picture, options.picture->size), *options.picture);
-    }
-    return failed ? exitStatus::failure : exitStatus::success;
+    return outcome;
 }

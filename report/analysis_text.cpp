@@ -1,8 +1,8 @@
-#include "cli/analysis_text.h"
+#include "report/analysis_text.h"
 
 #include <cmath>
 
-#include "calc/significant_text.h"
+#include "report/significant_text.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "cli/run_case.h"
+#include "batch/run_case.h"
 
 #include "analysis/analysis.h"
 #include "analysis/step_advice.h"
@@ -26,8 +26,11 @@ std::optional<Stability> stabilityOf(const CellTexts& cells, char separator)
 
 } // namespace
 
-RunRecord runCase(const CellTexts& cells, char separator, std::optional<double> analysisBand)
+RunRecord runCase(const CaseSettings& settings)
 {
+    const CellTexts& cells = settings.cells;
+    const char separator = settings.separator;
+    const std::optional<double>& analysisBand = settings.analysisBand;
     RunRecord record;
     record.cells = cells;
     record.separator = separator;

@@ -1,6 +1,6 @@
-#include "cli/sweep_grid.h"
+#include "batch/sweep_grid.h"
 
-#include "cli/number_cell_text.h"
+#include "report/number_cell_text.h"
 
 float SweepGrid::value(std::int64_t i) const
 {

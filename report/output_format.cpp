@@ -1,13 +1,13 @@
-#include "cli/cli_output.h"
+#include "report/output_format.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <charconv>
 
-#include "cli/analysis_json.h"
-#include "cli/analysis_text.h"
-#include "cli/batch_output.h"
+#include "report/analysis_json.h"
+#include "report/analysis_text.h"
+#include "report/batch_output.h"
 
 template <typename Number>
 QByteArray shortestText(Number value)

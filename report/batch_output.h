@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "cli/cli_output.h"
+#include "report/output_format.h"
+#include "report/run_record.h"
 #include "input/value_cells.h"
 
 // One case of a batch as it is printed: its line (or number in a sweep), and

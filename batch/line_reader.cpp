@@ -1,11 +1,11 @@
-#include "cli/line_reader.h"
+#include "batch/line_reader.h"
 
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "cli/read_error.h"
+#include "batch/read_error.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "cli/analysis_json.h"
+#include "report/analysis_json.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,12 +1,11 @@
-#include "cli/batch_case.h"
+#include "batch/batch_case.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QStringList>
 #include <QVariant>
 
-#include "cli/cli_options.h"
-#include "cli/number_cell_text.h"
+#include "report/number_cell_text.h"
 
 namespace {
 
@@ -32,7 +31,7 @@ std::optional<Cell> meantCell(const QString& key)
     for (int i = 0; i < cellCount; ++i) {
         const auto cell = static_cast<Cell>(i);
         if (key.compare(QLatin1StringView(cellName(cell)), Qt::CaseInsensitive) == 0 ||
-            key.compare(optionName(cell), Qt::CaseInsensitive) == 0)
+            key.compare(QLatin1StringView(cellOptionName(cell)), Qt::CaseInsensitive) == 0)
             return cell;
     }
     return std::nullopt;

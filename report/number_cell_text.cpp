@@ -1,4 +1,4 @@
-#include "cli/number_cell_text.h"
+#include "report/number_cell_text.h"
 
 #include <charconv>
 #include <cstdint>

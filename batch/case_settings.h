@@ -1,0 +1,14 @@
+#pragma once
+
+#include <optional>
+
+#include "input/cell_texts.h"
+#include "input/decimal_separator.h"
+
+// Everything a case runs with: what the options give every case, and what
+// its batch line changes (the cells).
+struct CaseSettings {
+    CellTexts cells;
+    char separator = defaultDecimalSeparator;
+    std::optional<double> analysisBand; // with --analysis: the settling band in percent
+};

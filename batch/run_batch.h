@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QByteArray>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "batch/case_settings.h"
+#include "batch/sweep_grid.h"
+#include "chart/sweep_picture.h"
+#include "report/batch_output.h"
+
+// Many cases: the lines of a batch file, or the grid of one or two sweeps,
+// each on top of the base settings.
+struct BatchPlan {
+    std::optional<std::string> file; // the batch ("-": standard input); none: the sweeps
+    std::int64_t firstLine = 1;      // the number of the batch file's first line
+    std::vector<SweepGrid> sweeps;   // the first is the outer loop
+    int jobs = 1;                    // threads
+};
+
+// How the cases are printed.
+struct BatchPrinting {
+    const BatchOutput* output = nullptr;
+    bool withSeries = true;                          // false: JSON leaves the series out
+    bool keepSamples = false;                        // for a sweep's picture
+    std::function<void(const QByteArray&)> print;    // passes a block of lines on
+};
+
+// What the run of all cases found.
+struct BatchOutcome {
+    std::int64_t cases = 0;
+    std::int64_t failed = 0;           // with a calculation or an input error
+    std::vector<SweepSample> samples;  // one a case, when asked for
+};
+
+// Runs the cases on the plan's threads and prints each case's line in the
+// order of the cases as soon as it and those before it are done. Throws
+// ReadError when the batch cannot be read (after printing the cases read
+// before) and whatever the printing throws.
+BatchOutcome runBatch(const CaseSettings& base, const BatchPlan& plan, const BatchPrinting& printing);
