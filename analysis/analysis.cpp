@@ -34,11 +34,6 @@ public:
 
 namespace {
 
-std::optional<double> finalValue(const Coefficients& c)
-{
-    return c.a3 != 0 ? std::optional(double(c.b3) / c.a3) : std::nullopt;
-}
-
 std::vector<double> exactAtPlotted(const ExactResponse& exact, const PointSeries& response)
 {
     std::vector<double> times;
@@ -53,13 +48,14 @@ AnalysisCollector::AnalysisCollector(double bandPercent) : bandPercent_(bandPerc
 
 AnalysisCollector::~AnalysisCollector() = default;
 
-void AnalysisCollector::begin(const Coefficients& c, const SimulationParameters& p)
+void AnalysisCollector::begin(const Coefficients& c, const SimulationParameters& p, std::optional<double> finalValue)
 {
     input_ = Input{c, p};
+    finalValue_ = finalValue;
     comparison_.reset();
     if (c.a0 == 0)
         return;
-    comparison_ = std::make_unique<Comparison>(c, p.dt, finalValue(c), bandPercent_);
+    comparison_ = std::make_unique<Comparison>(c, p.dt, finalValue, bandPercent_);
 }
 
 void AnalysisCollector::addStep(float t, float y)
@@ -70,12 +66,11 @@ void AnalysisCollector::addStep(float t, float y)
 
 Analysis AnalysisCollector::systemPart(const PointSeries& response) const
 {
-    const Coefficients& c = input_->coefficients;
     const SimulationParameters& p = input_->parameters;
     Analysis a;
     a.dt = p.dt;
     a.bandPercent = bandPercent_;
-    a.finalValue = finalValue(c);
+    a.finalValue = finalValue_;
     a.poles = comparison_->systemPoles;
     a.stability = stability(a.poles);
     a.euler = eulerStability(a.poles, p.dt);

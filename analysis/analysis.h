@@ -9,11 +9,9 @@
 #include "analysis/poles.h"
 #include "analysis/step_metrics.h"
 #include "calc/point_series.h"
+#include "calc/settling.h"
 #include "calc/step_sink.h"
 #include "input/input_values.h"
-
-// The settling band of the window, in percent of the final value.
-inline constexpr double defaultBandPercent = 5;
 
 // The relative error a suggested step must stay within.
 inline constexpr double stepAdviceTolerance = 0.01;
@@ -31,7 +29,7 @@ struct StepAdvice {
 // true response itself has.
 struct Analysis {
     float dt = 0; // the entered step, which the Euler figures are for
-    double bandPercent = defaultBandPercent;
+    double bandPercent = settlingBandPercent;
     std::optional<double> finalValue; // b3/a3; none when a3 = 0
     std::vector<Pole> poles;
     Stability stability = Stability::unstable;
@@ -57,7 +55,7 @@ public:
     explicit AnalysisCollector(double bandPercent);
     ~AnalysisCollector() override;
 
-    void begin(const Coefficients& c, const SimulationParameters& p) override;
+    void begin(const Coefficients& c, const SimulationParameters& p, std::optional<double> finalValue) override;
     void addStep(float t, float y) override;
 
     // The analysis of the run that plotted this response, after it reached
@@ -82,5 +80,6 @@ private:
 
     double bandPercent_;
     std::optional<Input> input_;
+    std::optional<double> finalValue_;
     std::unique_ptr<Comparison> comparison_;
 };

@@ -8,7 +8,7 @@
 #include "app/window_placement.h"
 #include "calc/calculate.h"
 #include "chart/form_font.h"
-#include "chart/system_separator.h"
+#include "input/system_separator.h"
 #include "input/key_filter.h"
 
 #include <QClipboard>

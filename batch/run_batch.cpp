@@ -4,7 +4,7 @@
 #include <functional>
 #include <thread>
 
-#include "batch/batch_case.h"
+#include "batch/case_line.h"
 #include "batch/line_reader.h"
 #include "batch/ordered_pool.h"
 #include "batch/run_case.h"
@@ -13,14 +13,14 @@ namespace {
 
 // What a worker hands back for one case.
 struct CaseOutcome {
-    QByteArray text;
+    std::string text;
     bool failed = false;
     SweepSample sample;
 };
 
 // Output is passed on in blocks of about this size, or sooner when the
 // next case is not done yet.
-constexpr qsizetype outputBlockBytes = 1 << 16;
+constexpr std::size_t outputBlockBytes = 1 << 16;
 
 SweepSample sampleOf(const RunRecord& run)
 {
@@ -28,38 +28,34 @@ SweepSample sampleOf(const RunRecord& run)
     // Whatever the run made of it, an unstable system never settles.
     if (run.stability == Stability::unstable)
         sample.outcome = SweepOutcome::Unstable;
-    else if (run.settled)
-        sample.outcome = *run.settled ? SweepOutcome::Settled : SweepOutcome::NotSettled;
+    else if (run.result.settled)
+        sample.outcome = *run.result.settled ? SweepOutcome::Settled : SweepOutcome::NotSettled;
     if (run.result.settlingTime)
         sample.settlingTime = *run.result.settlingTime;
     return sample;
 }
 
-CaseOutcome runOne(const CaseInput& input, const CaseSettings& base, const BatchPrinting& printing,
-                   const std::vector<Cell>& leading)
+CaseOutcome runOne(const CaseInput& input, const BatchPrinting& printing, const std::vector<Cell>& leading)
 {
     CaseRecord record{input.line, input.inputError, {}};
-    if (!input.inputError) {
-        CaseSettings settings = base;
-        settings.cells = input.cells;
-        record.run = runCase(settings);
-        record.run.withSeries = printing.withSeries;
-    }
-    return {printing.output->writeCase(record, leading), record.inputError || record.run.error, sampleOf(record.run)};
+    if (!input.inputError)
+        record.run = runCase(input.settings);
+    return {printing.output->writeCase(record, leading, printing.options), record.inputError || record.run.error,
+            sampleOf(record.run)};
 }
 
 // The cases one at a time, nothing once they are all given.
 using CaseSource = std::function<std::optional<CaseInput>()>;
 
-CaseSource batchSource(LineReader& reader, const CellTexts& base, char separator)
+CaseSource batchSource(LineReader& reader, const CaseSettings& base)
 {
-    return [&reader, &base, separator]() -> std::optional<CaseInput> {
+    return [&reader, &base]() -> std::optional<CaseInput> {
         while (std::optional<LineReader::Line> line = reader.next()) {
             if (line->tooLong)
                 return CaseInput{line->number, base,
                                  "line longer than " + std::to_string(LineReader::maxLineBytes) + " bytes"};
             if (!isBlankLine(line->text))
-                return caseFromLine(line->number, line->text, base, separator);
+                return caseFromLine(line->number, line->text, base);
         }
         return std::nullopt;
     };
@@ -71,10 +67,10 @@ CaseSource sweepSource(const BatchPlan& plan, const CaseSettings& base)
     return [&plan, &base, next = std::int64_t(0), count = sweepCaseCount(plan.sweeps)]() mutable -> std::optional<CaseInput> {
         if (next == count)
             return std::nullopt;
-        CaseInput input{next + 1, base.cells, std::nullopt};
+        CaseInput input{next + 1, base, std::nullopt};
         std::int64_t rest = next++;
         for (auto sweep = plan.sweeps.rbegin(); sweep != plan.sweeps.rend(); ++sweep) {
-            input.cells.setText(sweep->cell, sweep->text(rest % sweep->count, base.separator));
+            input.settings.cells.setText(sweep->cell, sweep->text(rest % sweep->count, base.separator));
             rest /= sweep->count;
         }
         return input;
@@ -91,10 +87,10 @@ BatchOutcome runBatch(const CaseSettings& base, const BatchPlan& plan, const Bat
     std::optional<LineReader> reader;
     if (plan.file)
         reader.emplace(*plan.file, plan.firstLine);
-    const CaseSource nextCase = reader ? batchSource(*reader, base.cells, base.separator) : sweepSource(plan, base);
+    const CaseSource nextCase = reader ? batchSource(*reader, base) : sweepSource(plan, base);
 
     const BatchOutput& batch = *printing.output;
-    QByteArray pending = batch.header ? batch.header(leading) : QByteArray();
+    std::string pending = batch.header ? batch.header(leading) : std::string();
     BatchOutcome outcome;
     std::exception_ptr writeFailure, readFailure;
 
@@ -104,7 +100,7 @@ BatchOutcome runBatch(const CaseSettings& base, const BatchPlan& plan, const Bat
     std::thread printer([&] {
         try {
             const auto flush = [&] {
-                if (!pending.isEmpty())
+                if (!pending.empty())
                     printing.print(pending);
                 pending.clear();
             };
@@ -125,8 +121,8 @@ BatchOutcome runBatch(const CaseSettings& base, const BatchPlan& plan, const Bat
     });
     try {
         while (std::optional<CaseInput> input = nextCase())
-            if (!pool.submit([input = std::move(*input), &base, &printing, &leading] {
-                    return runOne(input, base, printing, leading);
+            if (!pool.submit([input = std::move(*input), &printing, &leading] {
+                    return runOne(input, printing, leading);
                 }))
                 break;
     } catch (...) {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QByteArray>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -9,8 +8,8 @@
 
 #include "batch/case_settings.h"
 #include "batch/sweep_grid.h"
-#include "chart/sweep_picture.h"
-#include "report/batch_output.h"
+#include "chart/sweep_data.h"
+#include "report/output_format.h"
 
 // Many cases: the lines of a batch file, or the grid of one or two sweeps,
 // each on top of the base settings.
@@ -24,9 +23,9 @@ struct BatchPlan {
 // How the cases are printed.
 struct BatchPrinting {
     const BatchOutput* output = nullptr;
-    bool withSeries = true;                          // false: JSON leaves the series out
-    bool keepSamples = false;                        // for a sweep's picture
-    std::function<void(const QByteArray&)> print;    // passes a block of lines on
+    OutputOptions options;
+    bool keepSamples = false;                      // for a sweep's picture
+    std::function<void(const std::string&)> print; // passes a block of lines on
 };
 
 // What the run of all cases found.

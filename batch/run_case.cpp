@@ -3,7 +3,6 @@
 #include "analysis/analysis.h"
 #include "analysis/step_advice.h"
 #include "calc/calculate.h"
-#include "calc/present_results.h"
 #include "input/calculation_error.h"
 #include "input/number_conversion.h"
 
@@ -28,23 +27,19 @@ std::optional<Stability> stabilityOf(const CellTexts& cells, char separator)
 
 RunRecord runCase(const CaseSettings& settings)
 {
-    const CellTexts& cells = settings.cells;
     const char separator = settings.separator;
-    const std::optional<double>& analysisBand = settings.analysisBand;
     RunRecord record;
-    record.cells = cells;
+    record.cells = settings.cells;
     record.separator = separator;
-    record.analysed = analysisBand.has_value();
+    record.analysed = settings.analysisBand.has_value();
     std::optional<AnalysisCollector> analysis;
-    if (analysisBand)
-        analysis.emplace(*analysisBand);
+    if (settings.analysisBand)
+        analysis.emplace(*settings.analysisBand);
     try {
         if (analysis)
             calculate(record.cells, record.chart, record.label, separator, record.result, *analysis);
         else
             calculate(record.cells, record.chart, record.label, separator, record.result);
-        // The step converted a moment ago, so it converts again.
-        record.settled = processSettled(record.result, convertCellText(record.cells.text(Cell::dt), separator));
     } catch (const CalculationError& e) {
         record.error = reportedText(e.message());
     }

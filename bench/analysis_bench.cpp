@@ -73,7 +73,7 @@ void CalculateAndAnalyse(benchmark::State& state)
         RecordedChart chart;
         RecordedLabel label;
         CalculationResult result;
-        AnalysisCollector collector(defaultBandPercent);
+        AnalysisCollector collector(settlingBandPercent);
         calculate(run, chart, label, ',', result, collector);
         auto analysis = collector.analysis(chart.series[series::response]);
         if (analysis)

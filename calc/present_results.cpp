@@ -2,25 +2,18 @@
 
 #include <string>
 
-#include "calc/extended_precision.h"
 #include "calc/number_text.h"
 #include "calc/series_index.h"
 
-bool processSettled(const CalculationResult& r, float dt)
-{
-    return 5.0f * Extended(dt) < Extended(*r.endTime) - *r.settlingTime;
-}
-
 namespace {
 
-std::string titleLine(const CalculationResult& r, const Input& input, char separator)
+std::string titleLine(const CalculationResult& r, const Coefficients& c, char separator)
 {
-    const Coefficients& c = input.coefficients;
     std::string line;
     const std::pair<const char*, float> shown[] = {{"a0=", c.a0}, {"a1=", c.a1}, {"a2=", c.a2}, {"a3=", c.a3}};
     for (const auto& [name, value] : shown)
         line += name + numberText(value, separator) + " ";
-    if (processSettled(r, input.parameters.dt))
+    if (*r.settled)
         line += "Время п/п=" + numberText(*r.settlingTime, separator);
     else
         line += "Время п/п - процесс не закончился";
@@ -41,5 +34,5 @@ void presentResults(const CalculationResult& r, const Input& input, ChartSink& c
     chart.addPoint(series::marker, ts, upper, colours::blue);
 
     label.setCaption("Время п/п: " + numberText(ts, separator) + " сек");
-    chart.setTitleLine(1, titleLine(r, input, separator));
+    chart.setTitleLine(1, titleLine(r, input.coefficients, separator));
 }

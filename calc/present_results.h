@@ -11,7 +11,3 @@
 void presentResults(const CalculationResult& result, const Input& input, ChartSink& chart, LabelSink& label,
                     char separator);
 
-// The title's test: the process counts as settled when the output last left
-// the band more than five steps before the end of the run. Needs a completed
-// simulation's results.
-bool processSettled(const CalculationResult& result, float dt);

@@ -5,6 +5,7 @@
 
 #include "calc/extended_precision.h"
 #include "calc/series_index.h"
+#include "calc/settling.h"
 #include "input/calculation_error.h"
 
 namespace {
@@ -51,6 +52,14 @@ std::uint32_t plotInterval(const SimulationParameters& p)
     return std::max<std::uint32_t>(interval, 1);
 }
 
+// The value the response settles at, if it settles: what the analysis
+// relates its figures to. The band takes the quotient in extended
+// precision instead.
+std::optional<double> finalValue(const Coefficients& c)
+{
+    return c.a3 != 0 ? std::optional(double(c.b3) / c.a3) : std::nullopt;
+}
+
 // How the numerator's p³ and p² terms reach the loop. The second step's
 // one-step impulse b2/dt is right for the first derivative of the step; the
 // second derivative also needs its negative on the third step, and the third
@@ -86,10 +95,13 @@ void integrate(const Coefficients& c, const SimulationParameters& p, ChartSink& 
     const std::uint32_t N = plotInterval(p);
     result.plotInterval = N;
 
-    const Extended gain = divide(c.b3, c.a3); // not rounded before the ×1,05
-    const float upper = store(gain * 1.05);
+    // The band from the quotient in extended precision, not rounded before
+    // it is widened; 1 ± 0,05 are the doubles 1,05 and 0,95.
+    const Extended gain = divide(c.b3, c.a3);
+    constexpr double band = settlingBandPercent / 100;
+    const float upper = store(gain * (1 + band));
     result.upper = upper;
-    const float lower = store(gain * 0.95);
+    const float lower = store(gain * (1 - band));
     result.lower = lower;
     // For a negative gain 1,05·r lies below 0,95·r: test against the ordered pair.
     const float bandLow = std::min(lower, upper);
@@ -162,6 +174,7 @@ void integrate(const Coefficients& c, const SimulationParameters& p, ChartSink& 
     }
     result.settlingTime = ts;
     result.endTime = t;
+    result.settled = responseSettled(ts, t, dt);
 }
 
 // Either loop, as the numerator needs.
@@ -179,12 +192,14 @@ void integrate(const Coefficients& c, const SimulationParameters& p, ChartSink& 
 
 void simulate(const Coefficients& c, const SimulationParameters& p, ChartSink& chart, CalculationResult& result)
 {
+    result.finalValue = finalValue(c);
     integrate(c, p, chart, result, [](float, float) {});
 }
 
 void simulate(const Coefficients& c, const SimulationParameters& p, ChartSink& chart, CalculationResult& result,
               StepSink& steps)
 {
-    steps.begin(c, p);
+    result.finalValue = finalValue(c);
+    steps.begin(c, p, result.finalValue);
     integrate(c, p, chart, result, [&steps](float t, float y) { steps.addStep(t, y); });
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "input/input_values.h"
 
 // Receives every integration step as the chart pairs it: the step's start
@@ -8,7 +10,8 @@
 class StepSink {
 public:
     virtual ~StepSink() = default;
-    // Called before anything else a run does, with what it integrates.
-    virtual void begin(const Coefficients&, const SimulationParameters&) {}
+    // Called before the run's first step, with what it integrates and the
+    // value it settles at, if it settles.
+    virtual void begin(const Coefficients&, const SimulationParameters&, std::optional<double> /*finalValue*/) {}
     virtual void addStep(float t, float y) = 0;
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QSize>
-
-// The chart's size in the window, and so of its copies and pictures.
-inline constexpr QSize chartSize{673, 425};
+// The chart's size in the window, in pixels, and so of its copies and
+// pictures.
+inline constexpr int chartWidth = 673;
+inline constexpr int chartHeight = 425;

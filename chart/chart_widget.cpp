@@ -69,7 +69,7 @@ QImage ChartWidget::renderToImage() const
 
 QSize ChartWidget::sizeHint() const
 {
-    return chartSize;
+    return {chartWidth, chartHeight};
 }
 
 void ChartWidget::paintEvent(QPaintEvent*)

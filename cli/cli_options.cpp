@@ -1,64 +1,138 @@
 #include "cli/cli_options.h"
 
-#include <QCommandLineParser>
-#include <QCoreApplication>
-#include <QFileInfo>
-#include <QRegularExpression>
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <thread>
 
-#include "analysis/analysis.h"
-#include "chart/system_separator.h"
-#include "report/batch_output.h"
-#include "cli/program.h"
+#include "calc/settling.h"
+#include "chart/pictures.h"
+#include "cli/console.h"
+#include "cli/exit_status.h"
+#include "cli/option_parser.h"
+#include "cli/usage_error.h"
 #include "input/calculation_error.h"
 #include "input/number_conversion.h"
+#include "input/system_separator.h"
+#include "input/utf8_text.h"
+#include "report/shortest_text.h"
 
 namespace {
 
-char parseSeparator(const QString& text)
+// What the command line gave, option by option, before it is checked.
+struct OptionValues {
+    bool help = false, version = false;
+    std::array<std::optional<std::string>, cellCount> cells;
+    std::optional<std::string> separator, format, plot, size, batch, jobs, firstLine, band;
+    std::vector<std::string> sweeps;
+    bool noSeries = false, analysis = false;
+};
+
+// What an option sets: a flag, or the last value given.
+std::function<void(const std::string&)> sets(bool& flag)
 {
-    // The separator must not be something a number can hold otherwise.
-    static const QString taken = QStringLiteral("0123456789+-Ee ");
-    if (text.size() != 1 || text[0].unicode() >= 0x80 || taken.contains(text[0]))
-        throw UsageError("--separator takes one character that is not a digit, sign, exponent letter or space");
-    return text[0].toLatin1();
+    return [&flag](const std::string&) { flag = true; };
+}
+
+std::function<void(const std::string&)> sets(std::optional<std::string>& value)
+{
+    return [&value](const std::string& text) { value = text; };
 }
 
 // "a, b or c"
-QString orList(QStringList names)
+std::string orList(const std::vector<std::string>& names)
 {
-    const QString last = names.takeLast();
-    return names.isEmpty() ? last : names.join(", ") + " or " + last;
+    std::string list;
+    for (std::size_t i = 0; i < names.size(); ++i)
+        list += (i == 0 ? "" : i + 1 == names.size() ? " or " : ", ") + names[i];
+    return list;
 }
 
-// "text, json or csv"
-QString formatNames()
+std::string formatNames(bool batchOnly)
 {
-    QStringList names;
-    for (const OutputFormat& format : outputFormats)
-        names << format.name;
+    std::vector<std::string> names;
+    for (const OutputFormat& format : outputFormats())
+        if (format.batch || !batchOnly)
+            names.push_back(format.name);
     return orList(names);
 }
 
-// "json or csv"
-QString batchFormatNames()
+std::string sizeText(int width, int height) { return std::to_string(width) + "x" + std::to_string(height); }
+
+// The tool's options, declared once for parsing and for the help. Each help
+// fits on one line of the help.
+std::vector<Option> optionTable(OptionValues& v)
 {
-    QStringList names;
-    for (const OutputFormat& format : outputFormats)
-        if (format.batch)
-            names << format.name;
-    return orList(names);
+    std::vector<Option> options{
+        {{"-h", "--help"}, "", "Displays help on commandline options.", sets(v.help)},
+        {{"-v", "--version"}, "", "Displays version information.", sets(v.version)},
+    };
+    for (int i = 0; i < cellCount; ++i) {
+        const auto cell = static_cast<Cell>(i);
+        options.push_back({{std::string("--") + cellOptionName(cell)}, "TEXT",
+                           std::string("Text of the ") + cellName(cell) + " cell (empty: its default).",
+                           sets(v.cells[i])});
+    }
+    options.insert(options.end(), {
+        {{"--separator"}, "C", "Decimal separator (default: the system's).", sets(v.separator)},
+        {{"--format"}, "FORMAT",
+         "Output: " + formatNames(false) + " (default " + outputFormats().front().name + ").", sets(v.format)},
+        // --png, its first name, stays for the command lines written with it.
+        {{"--plot", "--png"}, "FILE", "Also draw the chart into FILE (format from its suffix).", sets(v.plot)},
+        {{"--size"}, "WxH", "Size of the picture (default " + sizeText(chartWidth, chartHeight) + ").", sets(v.size)},
+        {{"--batch"}, "FILE", "Run one case a JSON line of FILE (-: stdin).", sets(v.batch)},
+        {{"--sweep"}, "SWEEP", "Run CELL=FROM:TO:COUNT, a grid; once or twice.",
+         [&v](const std::string& text) { v.sweeps.push_back(text); }},
+        {{"--jobs"}, "N", "Threads of a batch or sweep, at most the cores (all).", sets(v.jobs)},
+        {{"--first-line"}, "N", "Number of the batch's first line (default 1).", sets(v.firstLine)},
+        {{"--no-series"}, "", "Leave the series out of JSON output.", sets(v.noSeries)},
+        {{"--analysis"}, "", "Also analyse: exact response, poles, metrics, advice.", sets(v.analysis)},
+        {{"--band"}, "PERCENT",
+         "Settling band of --analysis in percent (default " + shortestText(settlingBandPercent) + ").",
+         sets(v.band)},
+    });
+    return options;
 }
 
-const OutputFormat* parseFormat(const QString& text)
+// The text without the blanks around it, as whole numbers are read.
+std::string_view trimmed(std::string_view text)
 {
-    for (const OutputFormat& format : outputFormats)
-        if (text == QLatin1StringView(format.name))
-            return &format;
-    throw UsageError(("--format takes " + formatNames()).toStdString());
+    const auto blank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    while (!text.empty() && blank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && blank(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+// A whole number in decimal, with an optional sign and blanks around it.
+std::optional<std::int64_t> wholeNumber(std::string_view text)
+{
+    text = trimmed(text);
+    if (!text.empty() && text.front() == '+' && text.size() > 1 && text[1] != '-')
+        text.remove_prefix(1);
+    std::int64_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
+    return value;
+}
+
+char parseSeparator(const std::string& text)
+{
+    // The separator must not be something a number can hold otherwise.
+    static const std::string taken = "0123456789+-Ee ";
+    if (text.size() != 1 || static_cast<unsigned char>(text[0]) >= 0x80 || taken.find(text[0]) != std::string::npos)
+        throw UsageError("--separator takes one character that is not a digit, sign, exponent letter or space");
+    return text[0];
+}
+
+const OutputFormat* parseFormat(const std::string& text)
+{
+    if (const OutputFormat* format = outputFormatNamed(text))
+        return format;
+    throw UsageError("--format takes " + formatNames(false));
 }
 
 // What a batch prints without --format: every case's whole record; a sweep
@@ -75,211 +149,214 @@ constexpr std::int64_t maxFirstLine = 1'000'000'000'000'000;
 // A sweep's picture holds every case's sample.
 constexpr std::int64_t maxPictureCases = 1'000'000;
 
-int parseJobs(const QString& text)
+int parseJobs(const std::string& text)
 {
-    bool ok = false;
-    const int jobs = text.toInt(&ok);
-    if (!ok || jobs < 1 || jobs > maxJobs)
+    const std::optional<std::int64_t> jobs = wholeNumber(text);
+    if (!jobs || *jobs < 1 || *jobs > maxJobs)
         throw UsageError("--jobs takes a whole number from 1 to " + std::to_string(maxJobs));
-    return jobs;
+    return int(*jobs);
 }
 
 // A part of a larger batch numbers its lines as the whole does.
-std::int64_t parseFirstLine(const QString& text)
+std::int64_t parseFirstLine(const std::string& text)
 {
-    bool ok = false;
-    const qint64 line = text.toLongLong(&ok);
-    if (!ok || line < 1 || line > maxFirstLine)
+    const std::optional<std::int64_t> line = wholeNumber(text);
+    if (!line || *line < 1 || *line > maxFirstLine)
         throw UsageError("--first-line takes a whole number from 1 to " + std::to_string(maxFirstLine));
-    return line;
+    return *line;
 }
 
 int cores() { return int(std::max(1u, std::thread::hardware_concurrency())); }
 
 // FROM or TO of a sweep: a number written with "." or the separator, within
 // single precision.
-long double parseSweepBound(const QString& text, char separator)
+long double parseSweepBound(const std::string& text, char separator)
 {
     for (const char point : {'.', separator}) {
         try {
-            const long double value = parseExtended(text.toStdString(), point);
+            const long double value = parseExtended(text, point);
             if (std::isfinite(float(value)))
                 return value;
         } catch (const CalculationError&) {
         }
     }
     throw UsageError("--sweep takes FROM and TO as single-precision numbers written with \".\" or the separator: " +
-                     text.toStdString());
+                     text);
+}
+
+std::vector<std::string> split(const std::string& text, char at)
+{
+    std::vector<std::string> parts{""};
+    for (const char c : text)
+        if (c == at)
+            parts.emplace_back();
+        else
+            parts.back() += c;
+    return parts;
 }
 
 // CELL=FROM:TO:COUNT
-SweepGrid parseSweep(const QString& text, char separator)
+SweepGrid parseSweep(const std::string& text, char separator)
 {
-    const qsizetype equals = text.indexOf('=');
-    const std::optional<Cell> cell = cellNamed(text.left(equals).toStdString());
-    const QStringList range = text.mid(equals + 1).split(':');
-    if (equals < 0 || !cell || range.size() != 3)
-        throw UsageError("--sweep takes CELL=FROM:TO:COUNT with a cell name a0 … b3, dt or T: " + text.toStdString());
-    bool ok = false;
-    const qint64 count = range[2].toLongLong(&ok);
-    if (!ok || count < 2 || count > SweepGrid::maxCount)
-        throw UsageError("--sweep takes a COUNT from 2 to " + std::to_string(SweepGrid::maxCount) + ": " +
-                         text.toStdString());
-    return {*cell, parseSweepBound(range[0], separator), parseSweepBound(range[1], separator), count};
+    const std::size_t equals = text.find('=');
+    const std::optional<Cell> cell = cellNamed(text.substr(0, equals));
+    const std::vector<std::string> range =
+        split(equals == std::string::npos ? std::string() : text.substr(equals + 1), ':');
+    if (equals == std::string::npos || !cell || range.size() != 3)
+        throw UsageError("--sweep takes CELL=FROM:TO:COUNT with a cell name a0 … b3, dt or T: " + text);
+    const std::optional<std::int64_t> count = wholeNumber(range[2]);
+    if (!count || *count < 2 || *count > SweepGrid::maxCount)
+        throw UsageError("--sweep takes a COUNT from 2 to " + std::to_string(SweepGrid::maxCount) + ": " + text);
+    return {*cell, parseSweepBound(range[0], separator), parseSweepBound(range[1], separator), *count};
 }
 
-QString sizeText(QSize size) { return QStringLiteral("%1x%2").arg(size.width()).arg(size.height()); }
-
-QSize parseSize(const QString& text)
+// 1 to 9999 without leading zeros.
+std::optional<int> pixels(std::string_view text)
 {
-    static const QRegularExpression pattern(QStringLiteral("^([1-9][0-9]{0,3})x([1-9][0-9]{0,3})$"));
-    const auto match = pattern.match(text);
-    if (!match.hasMatch())
+    if (text.empty() || text.size() > 4 || text.front() == '0' ||
+        !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return std::nullopt;
+    int value = 0;
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    return value;
+}
+
+void parseSize(const std::string& text, PictureRequest& picture)
+{
+    const std::size_t x = text.find('x');
+    const std::optional<int> width = x == std::string::npos ? std::nullopt : pixels(std::string_view(text).substr(0, x));
+    const std::optional<int> height = x == std::string::npos ? std::nullopt : pixels(std::string_view(text).substr(x + 1));
+    if (!width || !height)
         throw UsageError("--size takes WIDTHxHEIGHT in pixels, each 1 to 9999");
-    return {match.captured(1).toInt(), match.captured(2).toInt()};
+    picture.width = *width;
+    picture.height = *height;
 }
 
 // A positive percentage up to 50, written with "." or the separator.
-double parseBand(QString text, char separator)
+double parseBand(std::string text, char separator)
 {
-    text.replace(QLatin1Char(separator), QLatin1Char('.'));
-    const QByteArray bytes = text.toLatin1();
+    std::replace(text.begin(), text.end(), separator, '.');
     double band = 0;
-    const auto [end, error] = std::from_chars(bytes.data(), bytes.data() + bytes.size(), band);
-    if (text.isEmpty() || error != std::errc() || end != bytes.data() + bytes.size() || !(band > 0 && band <= 50))
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), band);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() || !(band > 0 && band <= 50))
         throw UsageError("--band takes a percentage above 0 and up to 50");
     return band;
 }
 
-QString pictureFormatNames() { return QString::fromLatin1(pictureFormats().join(", ")); }
-
-QByteArray parsePictureFormat(const QString& file)
+std::string pictureFormatNames()
 {
-    const QByteArray suffix = QFileInfo(file).suffix().toLower().toUtf8();
-    if (!pictureFormats().contains(suffix))
-        throw UsageError(("--plot takes a file name ending in a picture format: " + pictureFormatNames()).toStdString());
+    std::string names;
+    for (const std::string& format : pictureFormats())
+        names += (names.empty() ? "" : ", ") + format;
+    return names;
+}
+
+// The suffix of the file's name, in small letters.
+std::string suffixOf(const std::string& file)
+{
+    const std::string name = file.substr(file.rfind('/') + 1);
+    const std::size_t dot = name.rfind('.');
+    std::string suffix = dot == std::string::npos ? std::string() : name.substr(dot + 1);
+    std::transform(suffix.begin(), suffix.end(), suffix.begin(),
+                   [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; });
     return suffix;
 }
 
-// The tool's options, declared once for parsing and for the help. Each
-// description fits on one line of the help.
-struct CliParser {
-    QCommandLineParser parser;
-    QCommandLineOption help = parser.addHelpOption();
-    QCommandLineOption version = parser.addVersionOption();
-
-    CliParser()
-    {
-        parser.setApplicationDescription(
-            "Step response of (b0·p³+b1·p²+b2·p+b3)/(a0·p³+a1·p²+a2·p+a3).");
-        for (int i = 0; i < cellCount; ++i) {
-            const auto cell = static_cast<Cell>(i);
-            parser.addOption({optionName(cell),
-                              QStringLiteral("Text of the %1 cell (empty: its default).").arg(cellName(cell)), "TEXT"});
-        }
-        parser.addOption({"separator", "Decimal separator (default: the system's).", "C"});
-        parser.addOption({"format", QStringLiteral("Output: %1 (default %2).").arg(formatNames(), outputFormats[0].name),
-                          "FORMAT", outputFormats[0].name});
-        // --png, its first name, stays for the command lines written with it.
-        parser.addOption({{"plot", "png"}, "Also draw the chart into FILE (format from its suffix).", "FILE"});
-        parser.addOption({"size", QStringLiteral("Size of the picture (default %1).").arg(sizeText(chartSize)), "WxH"});
-        parser.addOption({"batch", "Run one case a JSON line of FILE (-: stdin).", "FILE"});
-        parser.addOption({"sweep", "Run CELL=FROM:TO:COUNT, a grid; once or twice.", "SWEEP"});
-        parser.addOption({"jobs", "Threads of a batch, at most the cores (default: all).", "N"});
-        parser.addOption({"first-line", "Number of the batch's first line (default 1).", "N"});
-        parser.addOption({"no-series", "Leave the series out of JSON output."});
-        parser.addOption({"analysis", "Also analyse: exact response, poles, metrics, advice."});
-        parser.addOption({"band", QStringLiteral("Settling band of --analysis in percent (default %1).").arg(defaultBandPercent),
-                          "PERCENT"});
-    }
-};
+std::string parsePictureFormat(const std::string& file)
+{
+    const std::string suffix = suffixOf(file);
+    const std::vector<std::string> formats = pictureFormats();
+    if (std::find(formats.begin(), formats.end(), suffix) == formats.end())
+        throw UsageError("--plot takes a file name ending in a picture format: " + pictureFormatNames());
+    return suffix;
+}
 
 // --batch, --sweep and --jobs, and the format a batch prints by default.
-void parseBatch(const QCommandLineParser& parser, CliOptions& options)
+void parseBatch(const OptionValues& values, CliOptions& options)
 {
-    if (parser.isSet("batch"))
-        options.plan.file = parser.value("batch").toStdString();
-    if (parser.isSet("first-line")) {
-        if (!options.plan.file)
+    BatchPlan& plan = options.plan;
+    plan.file = values.batch;
+    if (values.firstLine) {
+        if (!plan.file)
             throw UsageError("--first-line needs --batch");
-        options.plan.firstLine = parseFirstLine(parser.value("first-line"));
+        plan.firstLine = parseFirstLine(*values.firstLine);
     }
-    for (const QString& text : parser.values("sweep")) {
+    for (const std::string& text : values.sweeps) {
         const SweepGrid sweep = parseSweep(text, options.settings.separator);
         const Cell cell = sweep.cell;
         const auto sameCell = [&](const SweepGrid& other) { return other.cell == cell; };
-        if (std::any_of(options.plan.sweeps.begin(), options.plan.sweeps.end(), sameCell))
+        if (std::any_of(plan.sweeps.begin(), plan.sweeps.end(), sameCell))
             throw UsageError(std::string("--sweep takes the cell ") + cellName(cell) + " once");
-        if (parser.isSet(optionName(cell)))
-            throw UsageError(("--sweep " + QString(cellName(cell)) + " and --" + optionName(cell) +
-                              " both set the cell").toStdString());
-        options.plan.sweeps.push_back(sweep);
+        if (values.cells[int(cell)])
+            throw UsageError(std::string("--sweep ") + cellName(cell) + " and --" + cellOptionName(cell) +
+                             " both set the cell");
+        plan.sweeps.push_back(sweep);
     }
-    if (options.plan.sweeps.size() > 2)
+    if (plan.sweeps.size() > 2)
         throw UsageError("--sweep is given once or twice");
-    if (options.plan.file && !options.plan.sweeps.empty())
+    if (plan.file && !plan.sweeps.empty())
         throw UsageError("--batch and --sweep cannot be combined");
     if (!options.isBatch()) {
-        if (parser.isSet("jobs"))
+        if (values.jobs)
             throw UsageError("--jobs needs --batch or --sweep");
         return;
     }
     // The cases only calculate: threads beyond the cores would take turns on them.
-    options.plan.jobs = parser.isSet("jobs") ? std::min(parseJobs(parser.value("jobs")), cores()) : cores();
-    if (!parser.isSet("format"))
-        options.format = parseFormat(options.plan.file ? batchFormat : sweepFormat);
+    plan.jobs = values.jobs ? std::min(parseJobs(*values.jobs), cores()) : cores();
+    if (!values.format)
+        options.format = parseFormat(plan.file ? batchFormat : sweepFormat);
     if (!options.format->batch)
-        throw UsageError(("--batch and --sweep print " + batchFormatNames()).toStdString());
+        throw UsageError("--batch and --sweep print " + formatNames(true));
+}
+
+void parsePicture(const OptionValues& values, CliOptions& options)
+{
+    if (!values.plot) {
+        if (values.size)
+            throw UsageError("--size needs --plot");
+        return;
+    }
+    options.picture = PictureRequest{*values.plot, parsePictureFormat(*values.plot)};
+    options.picture->creator = programName;
+    if (values.size)
+        parseSize(*values.size, *options.picture);
+    if (options.plan.file)
+        throw UsageError("--plot draws one calculation or a sweep, not a batch");
+    if (sweepCaseCount(options.plan.sweeps) > maxPictureCases)
+        throw UsageError("--plot draws a sweep of at most " + std::to_string(maxPictureCases) + " cases");
 }
 
 } // namespace
 
-QString optionName(Cell cell)
+CliCommand parseCommandLine(const std::vector<std::string>& arguments)
 {
-    return QString(cellOptionName(cell));
-}
-
-CliCommand parseCommandLine(const QStringList& arguments)
-{
-    CliParser cli;
-    QCommandLineParser& parser = cli.parser;
-    if (!parser.parse(arguments))
-        throw UsageError(parser.errorText().toStdString());
-    // This tool takes none of Qt's own options, so --help-all has no more to show.
-    if (parser.isSet(cli.help) || parser.isSet("help-all"))
+    OptionValues values;
+    const std::vector<std::string> positional = parseOptions(optionTable(values), arguments);
+    if (values.help)
         return HelpRequest{};
-    if (parser.isSet(cli.version))
+    if (values.version)
         return VersionRequest{};
-    if (!parser.positionalArguments().isEmpty())
-        throw UsageError("unexpected argument: " + parser.positionalArguments().first().toStdString());
+    if (!positional.empty())
+        throw UsageError("unexpected argument: " + positional.front());
 
     CliOptions options;
+    // A cell's text is UTF-8, as it is in the window.
     for (int i = 0; i < cellCount; ++i)
-        options.settings.cells.texts[i] = parser.value(optionName(static_cast<Cell>(i))).toStdString();
-    options.settings.separator = parser.isSet("separator") ? parseSeparator(parser.value("separator")) : systemDecimalSeparator();
-    options.format = parseFormat(parser.value("format"));
-    parseBatch(parser, options);
-    if (parser.isSet("plot")) {
-        const QString file = parser.value("plot");
-        options.picture = PictureRequest{file, parsePictureFormat(file)};
-        if (parser.isSet("size"))
-            options.picture->size = parseSize(parser.value("size"));
-        if (options.plan.file)
-            throw UsageError("--plot draws one calculation or a sweep, not a batch");
-        if (sweepCaseCount(options.plan.sweeps) > maxPictureCases)
-            throw UsageError("--plot draws a sweep of at most " + std::to_string(maxPictureCases) + " cases");
-    } else if (parser.isSet("size")) {
-        throw UsageError("--size needs --plot");
-    }
-    if (parser.isSet("analysis"))
-        options.settings.analysisBand = parser.isSet("band") ? parseBand(parser.value("band"), options.settings.separator) : defaultBandPercent;
-    else if (parser.isSet("band"))
+        options.settings.cells.texts[i] = validUtf8(values.cells[i].value_or(""));
+    options.settings.separator = values.separator ? parseSeparator(*values.separator) : systemDecimalSeparator();
+    options.format = parseFormat(values.format.value_or(outputFormats().front().name));
+    parseBatch(values, options);
+    parsePicture(values, options);
+    if (values.analysis)
+        options.settings.analysisBand =
+            values.band ? parseBand(*values.band, options.settings.separator) : settlingBandPercent;
+    else if (values.band)
         throw UsageError("--band needs --analysis");
     // Only JSON has series to leave out.
-    if (parser.isSet("no-series")) {
+    if (values.noSeries) {
         if (options.format->batch != &jsonBatch)
             throw UsageError("--no-series needs --format json");
-        options.withSeries = false;
+        options.output.withSeries = false;
     }
     // Only a batch's JSON lines have room for a case's analysis.
     if (options.settings.analysisBand && options.isBatch() && options.format->batch != &jsonBatch)
@@ -287,27 +364,32 @@ CliCommand parseCommandLine(const QStringList& arguments)
     return options;
 }
 
-QString helpText()
+std::string helpText(const std::string& calledAs)
 {
-    QString text = CliParser().parser.helpText();
-    qsizetype nameWidth = 0;
-    for (const OutputFormat& format : outputFormats)
-        nameWidth = std::max(nameWidth, qsizetype(qstrlen(format.name)));
+    OptionValues unused;
+    std::string text = "Usage: " + calledAs + " [options]\n"
+                       "Step response of (b0·p³+b1·p²+b2·p+b3)/(a0·p³+a1·p²+a2·p+a3).\n\n"
+                       "Options:\n" +
+                       optionsHelp(optionTable(unused));
+    std::size_t nameWidth = 0;
+    for (const OutputFormat& format : outputFormats())
+        nameWidth = std::max(nameWidth, std::string_view(format.name).size());
     text += "\nFormats:\n";
-    for (const OutputFormat& format : outputFormats)
-        text += QStringLiteral("  %1  %2\n").arg(QString(format.name).leftJustified(nameWidth), format.help);
+    for (const OutputFormat& format : outputFormats()) {
+        std::string name = format.name;
+        name.resize(nameWidth, ' ');
+        text += "  " + name + "  " + format.help + "\n";
+    }
     text += "\nPicture formats: " + pictureFormatNames() + "\n";
-    text += QStringLiteral("\nExit status:\n"
-                           "  %1  success\n"
-                           "  %2  calculation error, bad batch line, or a file could not be read or written\n"
-                           "  %3  usage error\n")
-                .arg(exitStatus::success)
-                .arg(exitStatus::failure)
-                .arg(exitStatus::usageError);
+    text += "\nExit status:\n"
+            "  " + std::to_string(exitStatus::success) + "  success\n"
+            "  " + std::to_string(exitStatus::failure) +
+            "  calculation error, bad batch line, or a file could not be read or written\n"
+            "  " + std::to_string(exitStatus::usageError) + "  usage error\n";
     return text;
 }
 
-QString versionText()
+std::string versionText()
 {
-    return QCoreApplication::applicationName() + ' ' + QCoreApplication::applicationVersion() + '\n';
+    return std::string(programName) + " " STEPRESPONSE_VERSION "\n";
 }

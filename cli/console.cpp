@@ -4,12 +4,11 @@
 #include <cstdio>
 #include <cstring>
 
-#include "cli/program.h"
 #include "cli/write_error.h"
 
-void printOut(const QByteArray& bytes)
+void printOut(std::string_view bytes)
 {
-    if (std::fwrite(bytes.constData(), 1, bytes.size(), stdout) != std::size_t(bytes.size()) || std::fflush(stdout) != 0)
+    if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size() || std::fflush(stdout) != 0)
         throw WriteError(std::string("cannot write the output: ") + std::strerror(errno));
 }
 

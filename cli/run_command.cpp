@@ -2,23 +2,28 @@
 
 #include "batch/run_batch.h"
 #include "batch/run_case.h"
-#include "cli/chart_picture.h"
+#include "chart/pictures.h"
 #include "cli/console.h"
-#include "cli/offscreen_gui.h"
-#include "cli/program.h"
+#include "cli/exit_status.h"
+#include "cli/write_error.h"
 
 namespace {
 
+void write(const std::optional<std::string>& failure)
+{
+    if (failure)
+        throw WriteError(*failure);
+}
+
 int runCalculation(const CliOptions& options)
 {
-    RunRecord record = runCase(options.settings);
-    record.withSeries = options.withSeries;
+    const RunRecord record = runCase(options.settings);
     if (record.error)
         printError(*record.error);
-    printOut(options.format->write(record));
+    printOut(options.format->write(record, options.output));
     if (options.picture) {
-        const OffscreenGui gui;
-        writeChartPicture(record.chart, record.analysis, options.settings.separator, *options.picture);
+        const std::vector<double>* exact = record.analysis ? &record.analysis->exactAtPlotted : nullptr;
+        write(writeChartPicture({record.chart, options.settings.separator, exact}, *options.picture));
     }
     return record.error ? exitStatus::failure : exitStatus::success;
 }
@@ -38,15 +43,14 @@ std::vector<SweepAxis> sweepAxes(const std::vector<SweepGrid>& sweeps)
 int runCases(const CliOptions& options)
 {
     BatchOutcome outcome = runBatch(options.settings, options.plan,
-                                    {options.format->batch, options.withSeries, options.picture.has_value(), printOut});
+                                    {options.format->batch, options.output, options.picture.has_value(), printOut});
     if (outcome.failed)
         printError(std::to_string(outcome.failed) + " of " + std::to_string(outcome.cases) +
                    " cases reported an error");
     if (options.picture) {
-        const OffscreenGui gui;
         const SweepPicture picture{sweepAxes(options.plan.sweeps), std::move(outcome.samples),
                                    options.settings.separator};
-        writePicture(sweepPainting(picture, options.picture->size), *options.picture);
+        write(writeSweepPicture(picture, *options.picture));
     }
     return outcome.failed ? exitStatus::failure : exitStatus::success;
 }

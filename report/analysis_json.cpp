@@ -1,100 +1,60 @@
 #include "report/analysis_json.h"
 
-#include <charconv>
-#include <cmath>
-#include <initializer_list>
-#include <utility>
+#include "report/analysis_metrics.h"
 
 namespace {
 
-// JSON has no infinity or NaN: such a value is as unknown as a missing one.
-template <typename Number>
-QByteArray number(Number value)
-{
-    if (!std::isfinite(value))
-        return "null";
-    char buffer[32];
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
-    return QByteArray(buffer, end - buffer);
-}
-
-template <typename Number>
-QByteArray number(const std::optional<Number>& value)
-{
-    return value ? number(*value) : QByteArray("null");
-}
-
-QByteArray boolean(bool value) { return value ? "true" : "false"; }
-
-QByteArray stabilityName(Stability stability)
+const char* stabilityName(Stability stability)
 {
     switch (stability) {
     case Stability::stable:
-        return "\"stable\"";
+        return "stable";
     case Stability::marginal:
-        return "\"marginal\"";
+        return "marginal";
     case Stability::unstable:
         break;
     }
-    return "\"unstable\"";
-}
-
-using Member = std::pair<const char*, QByteArray>;
-
-QByteArray object(std::initializer_list<Member> members)
-{
-    QByteArray out = "{";
-    for (const auto& [key, value] : members) {
-        if (out.size() > 1)
-            out += ',';
-        out += '"' + QByteArray(key) + "\":" + value;
-    }
-    return out + '}';
+    return "unstable";
 }
 
 // Every key is there; where the metrics are undefined, each is null.
-QByteArray metrics(const std::optional<StepMetrics>& defined)
+Json metrics(const std::optional<StepMetrics>& defined)
 {
     const StepMetrics m = defined.value_or(StepMetrics{});
-    return object({{"rise_time", number(m.riseTime)},
-                   {"settling_time", number(m.settlingTime)},
-                   {"settling_min", number(m.settlingMin)},
-                   {"settling_max", number(m.settlingMax)},
-                   {"overshoot", number(m.overshoot)},
-                   {"undershoot", number(m.undershoot)},
-                   {"peak", number(m.peak)},
-                   {"peak_time", number(m.peakTime)}});
+    Json object = Json::object();
+    for (const AnalysisMetric& metric : analysisMetrics)
+        object[metric.jsonKey] = jsonNumber(m.*metric.value);
+    return object;
 }
 
-QByteArray poles(const std::vector<Pole>& roots)
+Json poles(const std::vector<Pole>& roots)
 {
-    QByteArray out = "[";
-    for (const Pole p : roots) {
-        if (out.size() > 1)
-            out += ',';
-        out += object({{"re", number(p.real())}, {"im", number(p.imag())}});
-    }
-    return out + ']';
+    Json array = Json::array();
+    for (const Pole p : roots)
+        array.push_back({{"re", jsonNumber(p.real())}, {"im", jsonNumber(p.imag())}});
+    return array;
 }
 
 } // namespace
 
-QByteArray analysisJson(const std::optional<Analysis>& analysis)
+Json analysisJson(const std::optional<Analysis>& analysis)
 {
     if (!analysis)
-        return "null";
+        return nullptr;
     const Analysis& a = *analysis;
-    return object({{"band", number(a.bandPercent)},
-                   {"final_value", number(a.finalValue)},
-                   {"poles", poles(a.poles)},
-                   {"stable", boolean(a.stability == Stability::stable)},
-                   {"stability", stabilityName(a.stability)},
-                   {"euler_growth", number(a.euler.growth)},
-                   {"euler_stable", boolean(a.euler.stable)},
-                   {"euler_max_stable_dt", number(a.euler.maxStableDt)},
-                   {"exact", metrics(a.exactMetrics)},
-                   {"euler", metrics(a.eulerMetrics)},
-                   {"max_error", number(a.maxError)},
-                   {"max_error_relative", number(a.maxErrorRelative)},
-                   {"suggested_dt", number(a.advice.dt)}});
+    Json object = Json::object();
+    object["band"] = jsonNumber(a.bandPercent);
+    object["final_value"] = jsonNumber(a.finalValue);
+    object["poles"] = poles(a.poles);
+    object["stable"] = a.stability == Stability::stable;
+    object["stability"] = stabilityName(a.stability);
+    object["euler_growth"] = jsonNumber(a.euler.growth);
+    object["euler_stable"] = a.euler.stable;
+    object["euler_max_stable_dt"] = jsonNumber(a.euler.maxStableDt);
+    object["exact"] = metrics(a.exactMetrics);
+    object["euler"] = metrics(a.eulerMetrics);
+    object["max_error"] = jsonNumber(a.maxError);
+    object["max_error_relative"] = jsonNumber(a.maxErrorRelative);
+    object["suggested_dt"] = a.advice.dt ? jsonShortestNumber(*a.advice.dt) : Json(nullptr);
+    return object;
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "report/analysis_metrics.h"
 #include "report/significant_text.h"
 
 namespace {
@@ -73,19 +74,10 @@ std::string metricsLines(const Analysis& a, char separator)
     }
     const StepMetrics& e = *a.exactMetrics;
     const StepMetrics& u = *a.eulerMetrics;
-    const std::pair<const char*, std::optional<double> StepMetrics::*> rows[] = {
-        {"Время нарастания", &StepMetrics::riseTime},
-        {"Время п/п", &StepMetrics::settlingTime},
-        {"Минимум после нарастания", &StepMetrics::settlingMin},
-        {"Максимум после нарастания", &StepMetrics::settlingMax},
-        {"Перерегулирование, %", &StepMetrics::overshoot},
-        {"Недорегулирование, %", &StepMetrics::undershoot},
-        {"Пик", &StepMetrics::peak},
-        {"Время пика", &StepMetrics::peakTime},
-    };
     std::string lines = "Показатели (полоса " + text(a.bandPercent, separator) + " %), точное решение / Эйлер:\n";
-    for (const auto& [name, field] : rows)
-        lines += std::string("  ") + name + ": " + text(e.*field, separator) + " / " + text(u.*field, separator) + "\n";
+    for (const AnalysisMetric& metric : analysisMetrics)
+        lines += std::string("  ") + metric.rowName + ": " + text(e.*metric.value, separator) + " / " +
+                 text(u.*metric.value, separator) + "\n";
     return lines;
 }
 

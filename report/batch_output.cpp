@@ -1,19 +1,19 @@
 #include "report/batch_output.h"
 
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <algorithm>
+
+#include "input/utf8_text.h"
+#include "report/output_format.h"
+#include "report/result_fields.h"
+#include "report/run_json.h"
 
 namespace {
 
-QByteArray jsonLine(const QJsonObject& object) { return QJsonDocument(object).toJson(QJsonDocument::Compact) + "\n"; }
-
-QByteArray jsonCase(const CaseRecord& record, const std::vector<Cell>&)
+std::string jsonCase(const CaseRecord& record, const std::vector<Cell>&, const OutputOptions& options)
 {
-    const QJsonValue line(qint64(record.line));
     if (record.inputError)
-        return jsonLine({{"line", line}, {"input_error", QString::fromStdString(*record.inputError)}});
-    return runJson(record.run, {{"line", line}}) + "\n";
+        return jsonText(Json{{"input_error", *record.inputError}, {"line", record.line}}) + "\n";
+    return jsonText(runJson(record.run, {options.withSeries, record.line})) + "\n";
 }
 
 // The summary's cells: the leading ones, then the rest in grid order.
@@ -26,81 +26,57 @@ std::vector<Cell> trailingCells(const std::vector<Cell>& leading)
     return rest;
 }
 
-QByteArray csvHeader(const std::vector<Cell>& leading)
+std::string csvHeader(const std::vector<Cell>& leading)
 {
-    QByteArray row;
+    std::string row;
     for (Cell cell : leading)
-        row += QByteArray(cellName(cell)) + ",";
+        row += std::string(cellName(cell)) + ",";
     row += "line";
     for (Cell cell : trailingCells(leading))
-        row += QByteArray(",") + cellName(cell);
-    return row + ",error,plot_interval,ts,t_end,settled,stable\n";
+        row += std::string(",") + cellName(cell);
+    row += ",error";
+    for (const ResultField& field : resultFields())
+        if (field.csvColumn)
+            row += std::string(",") + field.csvColumn;
+    return row + "\n";
 }
+
+bool isControl(char32_t code) { return code < 0x20 || (code >= 0x7F && code <= 0x9F); }
 
 // A field as CSV writes it: every control character (a NUL, a line break)
 // replaced by U+FFFD, so that each row is one line of plain text; in double
 // quotes, each quote doubled, when it holds a comma or a quote.
-QByteArray csvField(const std::string& text)
+std::string csvField(const std::string& text)
 {
-    QString characters = QString::fromStdString(text);
-    for (QChar& c : characters)
-        if (c.category() == QChar::Other_Control)
-            c = QChar::ReplacementCharacter;
-    QByteArray field = characters.toUtf8();
-    if (!field.contains(',') && !field.contains('"'))
+    std::string field;
+    forEachCodePoint(text, [&](char32_t code, std::string_view bytes) {
+        field += isControl(code) ? std::string_view("\xEF\xBF\xBD") : bytes;
+    });
+    if (field.find_first_of(",\"") == std::string::npos)
         return field;
-    return '"' + field.replace('"', "\"\"") + '"';
+    std::string quoted = "\"";
+    for (const char c : field)
+        quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return quoted + "\"";
 }
 
-template <typename T>
-QByteArray optionalNumber(const std::optional<T>& value)
-{
-    if (!value)
-        return {};
-    if constexpr (std::is_same_v<T, float>)
-        return shortestText(*value);
-    else
-        return QByteArray::number(*value);
-}
-
-// The poles' verdict beside the calculation's: true, false, or marginal for
-// poles on the imaginary axis.
-QByteArray stableField(const std::optional<Stability>& stability)
-{
-    if (!stability)
-        return {};
-    switch (*stability) {
-    case Stability::stable:
-        return "true";
-    case Stability::marginal:
-        return "marginal";
-    case Stability::unstable:
-        break;
-    }
-    return "false";
-}
-
-QByteArray csvCase(const CaseRecord& record, const std::vector<Cell>& leading)
+std::string csvCase(const CaseRecord& record, const std::vector<Cell>& leading, const OutputOptions&)
 {
     const RunRecord& run = record.run;
     // A line that is not a case has no cells: its fields stay empty.
-    const auto cellField = [&](Cell cell) {
-        return record.inputError ? QByteArray() : csvField(run.cells.text(cell));
-    };
-    QByteArray row;
+    const auto cellField = [&](Cell cell) { return record.inputError ? std::string() : csvField(run.cells.text(cell)); };
+    std::string row;
     for (Cell cell : leading)
         row += cellField(cell) + ",";
-    row += QByteArray::number(qint64(record.line));
+    row += std::to_string(record.line);
     for (Cell cell : trailingCells(leading))
         row += "," + cellField(cell);
     const std::optional<std::string>& error = record.inputError ? record.inputError : run.error;
-    row += "," + (error ? csvField(*error) : QByteArray());
-    const CalculationResult& r = run.result;
-    row += "," + optionalNumber(r.plotInterval) + "," + optionalNumber(r.settlingTime) + "," +
-           optionalNumber(r.endTime) + ",";
-    if (run.settled)
-        row += *run.settled ? "true" : "false";
-    return row + "," + stableField(run.stability) + "\n";
+    row += "," + (error ? csvField(*error) : std::string());
+    for (const ResultField& field : resultFields())
+        if (field.csvColumn)
+            row += "," + csvText(field.read(run));
+    return row + "\n";
 }
 
 } // namespace

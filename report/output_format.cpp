@@ -1,59 +1,35 @@
 #include "report/output_format.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <charconv>
-
-#include "report/analysis_json.h"
+#include "calc/series_index.h"
 #include "report/analysis_text.h"
-#include "report/batch_output.h"
-
-template <typename Number>
-QByteArray shortestText(Number value)
-{
-    char buffer[32];
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
-    return QByteArray(buffer, end - buffer);
-}
-
-template QByteArray shortestText(float);
-template QByteArray shortestText(double);
+#include "report/run_json.h"
+#include "report/result_fields.h"
+#include "report/shortest_text.h"
 
 namespace {
 
-QString qText(const std::string& text) { return QString::fromStdString(text); }
-
-// "#rrggbb", as colours are written on the web.
-QString colourName(Colour colour)
-{
-    return QStringLiteral("#%1").arg(rgbOf(colour), 6, 16, QLatin1Char('0'));
-}
-
-template <typename T>
-QJsonValue orNull(const std::optional<T>& value)
-{
-    return value ? QJsonValue(double(*value)) : QJsonValue(QJsonValue::Null);
-}
-
 // Text and csv hold results only, and a run that reported an error has none;
 // its analysis still tells what it can without them.
-QByteArray textOutput(const RunRecord& run)
+std::string textOutput(const RunRecord& run, const OutputOptions&)
 {
-    QByteArray out;
-    if (!run.error)
-        out = (qText(run.label.caption) + "\n" + qText(run.chart.title[1]) + "\n").toUtf8();
+    std::string out;
+    if (!run.error) {
+        out = run.label.caption + "\n" + run.chart.title[1] + "\n";
+        for (const ResultField& field : resultFields())
+            if (field.textLabel)
+                out += std::string(field.textLabel) + ": " + shownText(field.read(run), run.separator) + "\n";
+    }
     if (run.analysis)
         out += analysisText(*run.analysis, run.separator);
     return out;
 }
 
-QByteArray csvOutput(const RunRecord& run)
+std::string csvOutput(const RunRecord& run, const OutputOptions&)
 {
     if (run.error)
         return {};
     const std::vector<SeriesPoint>& points = run.chart.series[series::response].points();
-    QByteArray out = run.analysis ? "t,y,exact\n" : "t,y\n";
+    std::string out = run.analysis ? "t,y,exact\n" : "t,y\n";
     for (std::size_t i = 0; i < points.size(); ++i) {
         out += shortestText(float(points[i].x)) + "," + shortestText(float(points[i].y));
         if (run.analysis)
@@ -63,56 +39,30 @@ QByteArray csvOutput(const RunRecord& run)
     return out;
 }
 
-QJsonArray seriesJson(const RecordedChart& chart)
+std::string jsonOutput(const RunRecord& run, const OutputOptions& options)
 {
-    QJsonArray allSeries;
-    for (const PointSeries& points : chart.series) {
-        QJsonArray seriesPoints;
-        for (const SeriesPoint& p : points.points())
-            seriesPoints.append(QJsonArray{p.x, p.y, colourName(p.colour)});
-        allSeries.append(seriesPoints);
-    }
-    return allSeries;
+    return jsonText(runJson(run, {options.withSeries, std::nullopt})) + "\n";
 }
 
-QByteArray jsonOutput(const RunRecord& run)
-{
-    return runJson(run) + "\n";
-}
+const OutputFormat formats[] = {
+    {"text", textOutput, nullptr, "the label, the title's second line and any analysis; nothing on an error"},
+    {"json", jsonOutput, &jsonBatch,
+     "cells, error, results, series, label, title and any analysis; a batch: one line a case"},
+    {"csv", csvOutput, &csvBatch,
+     "the response as t,y (t,y,exact with --analysis); nothing on an error; a batch: one summary row a case"},
+};
 
 } // namespace
 
-QByteArray runJson(const RunRecord& run, const QJsonObject& extra)
+std::span<const OutputFormat> outputFormats()
 {
-    QJsonObject cells;
-    for (int i = 0; i < cellCount; ++i)
-        cells[cellName(static_cast<Cell>(i))] = qText(run.cells.texts[i]);
-
-    const CalculationResult& r = run.result;
-    QJsonObject root{
-        {"cells", cells},
-        {"error", run.error ? QJsonValue(qText(*run.error)) : QJsonValue(QJsonValue::Null)},
-        {"plot_interval", orNull(r.plotInterval)},
-        {"upper", orNull(r.upper)},
-        {"lower", orNull(r.lower)},
-        {"ts", orNull(r.settlingTime)},
-        {"t_end", orNull(r.endTime)},
-        {"label", qText(run.label.caption)},
-        {"title", QJsonArray{qText(run.chart.title[0]), qText(run.chart.title[1])}},
-    };
-    if (run.withSeries)
-        root.insert("series", seriesJson(run.chart));
-    for (auto it = extra.begin(); it != extra.end(); ++it)
-        root.insert(it.key(), it.value());
-    QByteArray out = QJsonDocument(root).toJson(QJsonDocument::Compact);
-    // Appended, so that the analysis keeps its keys in order and its numbers exact.
-    if (run.analysed)
-        out.insert(out.size() - 1, ",\"analysis\":" + analysisJson(run.analysis));
-    return out;
+    return formats;
 }
 
-const std::array<OutputFormat, 3> outputFormats{{
-    {"text", textOutput, nullptr, "the label, the title's second line and any analysis; nothing on an error"},
-    {"json", jsonOutput, &jsonBatch, "cells, error, results, series, label, title and any analysis; a batch: one line a case"},
-    {"csv", csvOutput, &csvBatch, "the response as t,y (t,y,exact with --analysis); nothing on an error; a batch: one summary row a case"},
-}};
+const OutputFormat* outputFormatNamed(std::string_view name)
+{
+    for (const OutputFormat& format : formats)
+        if (name == format.name)
+            return &format;
+    return nullptr;
+}

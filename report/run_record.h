@@ -15,11 +15,9 @@ struct RunRecord {
     RecordedChart chart;
     RecordedLabel label;
     CalculationResult result;
-    std::optional<std::string> error; // the reported text
-    std::optional<bool> settled;      // the title's test, when there are results
+    std::optional<std::string> error;         // the reported text
     char separator = defaultDecimalSeparator; // the decimal separator of the text output
-    bool analysed = false;            // --analysis was given
-    std::optional<Analysis> analysis; // after an error, only what needs no completed run
-    std::optional<Stability> stability; // from the poles, when the coefficients were read and a0 ≠ 0
-    bool withSeries = true;           // false: JSON leaves the series out (--no-series)
+    bool analysed = false;                    // --analysis was given
+    std::optional<Analysis> analysis;         // after an error, only what needs no completed run
+    std::optional<Stability> stability;       // from the poles, when the coefficients were read and a0 ≠ 0
 };

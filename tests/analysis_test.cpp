@@ -29,7 +29,7 @@ struct AnalysedRun {
     Analysis analysis;
 };
 
-AnalysedRun analysed(const std::map<Cell, std::string>& texts, double band = defaultBandPercent)
+AnalysedRun analysed(const std::map<Cell, std::string>& texts, double band = settlingBandPercent)
 {
     AnalysedRun run;
     CellTexts cells;
@@ -48,7 +48,7 @@ std::pair<std::string, Analysis> analysedFailure(const Input& input)
 {
     RecordedChart chart;
     CalculationResult result;
-    AnalysisCollector collector(defaultBandPercent);
+    AnalysisCollector collector(settlingBandPercent);
     try {
         simulate(input.coefficients, input.parameters, chart, result, collector);
     } catch (const CalculationError& e) {
@@ -64,7 +64,7 @@ Analysis analysedRun(const Coefficients& c, float dt, float T)
 {
     RecordedChart chart;
     CalculationResult result;
-    AnalysisCollector collector(defaultBandPercent);
+    AnalysisCollector collector(settlingBandPercent);
     try {
         simulate(c, {dt, T}, chart, result, collector);
     } catch (const CalculationError&) {
@@ -505,7 +505,7 @@ TEST(Analysis, StepSearchStopsAtTheFirstFitTheBudgetOrAGrowingError)
 // Only a run without a step succeeds with a0 = 0.
 TEST(Analysis, NoSystemToAnalyseWithoutA0)
 {
-    AnalysisCollector collector(defaultBandPercent);
+    AnalysisCollector collector(settlingBandPercent);
     RecordedChart chart;
     CalculationResult result;
     simulate({0, 0, 0, 1, 0, 0, 0, 1}, {0.0005f, 0}, chart, result, collector);

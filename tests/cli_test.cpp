@@ -164,7 +164,8 @@ TEST(Cli, HelpListsEveryOptionOnOneLineAndTheExitStatuses)
     ASSERT_EQ(help.exitCode, 0);
     EXPECT_TRUE(help.err.isEmpty()) << help.err.toStdString();
     EXPECT_EQ(runCli({"-h"}).out, help.out);
-    EXPECT_EQ(runCli({"--help-all"}).out, help.out);
+    // No options of Qt's remain to show more of.
+    EXPECT_EQ(runCli({"--help-all"}).err, "stepresponse-cli: Unknown option 'help-all'.\n");
 
     const QStringList lines = QString::fromUtf8(help.out).split('\n');
     EXPECT_TRUE(lines[0].startsWith("Usage: ") && lines[0].contains("stepresponse-cli")) << lines[0].toStdString();
@@ -177,7 +178,7 @@ TEST(Cli, HelpListsEveryOptionOnOneLineAndTheExitStatuses)
         EXPECT_LE(lines[i].size(), 79) << lines[i].toStdString();
         named << lines[i].section(' ', 2, 2).remove(',');
     }
-    EXPECT_EQ(named, (QStringList{"-h", "--help-all", "-v", "--a0", "--a1", "--a2", "--a3", "--b0", "--b1", "--b2",
+    EXPECT_EQ(named, (QStringList{"-h", "-v", "--a0", "--a1", "--a2", "--a3", "--b0", "--b1", "--b2",
                                   "--b3", "--dt", "--time", "--separator", "--format", "--plot", "--size", "--batch",
                                   "--sweep", "--jobs", "--first-line", "--no-series", "--analysis",
                                   "--band"}));

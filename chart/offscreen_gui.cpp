@@ -1,9 +1,10 @@
-#include "cli/offscreen_gui.h"
+#include "chart/offscreen_gui.h"
 
 #include <QFile>
 
-OffscreenGui::OffscreenGui()
+OffscreenGui::OffscreenGui(const std::string& programName) : name_(programName)
 {
+    argv_[0] = name_.data();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
         runtimeDir_.emplace(); // made private to the user, as the folder must be

@@ -10,10 +10,10 @@
 // and finish() reports it.
 class PictureFile : public QIODevice {
 public:
-    // Throws WriteError when the file cannot be opened for writing.
+    // Throws PictureError when the file cannot be opened for writing.
     explicit PictureFile(const QString& name);
 
-    // Closes the file. Throws WriteError with the first failure's reason.
+    // Closes the file. Throws PictureError with the first failure's reason.
     void finish();
 
 protected:

@@ -1,13 +1,19 @@
-#include "report/number_cell_text.h"
+#include "report/shortest_text.h"
 
 #include <charconv>
 #include <cstdint>
 
 template <typename Number>
-std::string numberCellText(Number value, char separator)
+std::string shortestText(Number value)
 {
     char buffer[32];
-    std::string text(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
+    return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
+}
+
+template <typename Number>
+std::string numberCellText(Number value, char separator)
+{
+    std::string text = shortestText(value);
     if (const std::size_t point = text.find('.'); point != std::string::npos)
         text[point] = separator;
     const std::size_t e = text.find('e');
@@ -20,6 +26,10 @@ std::string numberCellText(Number value, char separator)
     return text.substr(0, e) + (negative ? "E-" : "E") + exponent;
 }
 
+template std::string shortestText(float);
+template std::string shortestText(double);
+template std::string shortestText(std::int64_t);
+template std::string shortestText(std::uint32_t);
 template std::string numberCellText(float, char);
 template std::string numberCellText(double, char);
 template std::string numberCellText(std::int64_t, char);

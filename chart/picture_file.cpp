@@ -1,6 +1,6 @@
-#include "cli/picture_file.h"
+#include "chart/picture_file.h"
 
-#include "cli/write_error.h"
+#include "chart/picture_error.h"
 
 PictureFile::PictureFile(const QString& name) : file_(name)
 {
@@ -37,5 +37,5 @@ qint64 PictureFile::writeData(const char* data, qint64 size)
 
 void PictureFile::fail(const QString& reason) const
 {
-    throw WriteError(QStringLiteral("cannot write %1: %2").arg(file_.fileName(), reason).toStdString());
+    throw PictureError(QStringLiteral("cannot write %1: %2").arg(file_.fileName(), reason).toStdString());
 }

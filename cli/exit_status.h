@@ -1,8 +1,5 @@
 #pragma once
 
-// The tool's name, as it calls itself in --version and on stderr.
-inline constexpr char programName[] = "stepresponse-cli";
-
 // The exit statuses, as --help lists them.
 namespace exitStatus {
 inline constexpr int success = 0;

@@ -1,13 +1,14 @@
-#include "cli/picture_writer.h"
+#include "chart/picture_writer.h"
 
+#include <QFile>
 #include <QImageWriter>
 #include <QPageLayout>
 #include <QPdfWriter>
 #include <QSvgGenerator>
 
-#include "cli/picture_file.h"
-#include "cli/program.h"
-#include "cli/write_error.h"
+#include "chart/picture_error.h"
+#include "chart/picture_file.h"
+#include "chart/pictures.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ namespace {
 // pbm, wbmp, pgm) lose the colours that tell the curves apart.
 const QList<QByteArray> fullColourFormats{"png", "jpg", "jpeg", "bmp", "ppm", "tif", "tiff", "webp", "xpm"};
 
-const QByteArray svgFormat = "svg", pdfFormat = "pdf";
+const std::string svgFormat = "svg", pdfFormat = "pdf";
 
 // A vector picture's pixels per inch: a screen's, so that it looks as the
 // image does at its natural size.
@@ -47,18 +48,22 @@ private:
     QtMessageHandler previous_;
 };
 
+QString fileName(const PictureRequest& picture) { return QFile::decodeName(QByteArray::fromStdString(picture.file)); }
+
+QSize sizeOf(const PictureRequest& picture) { return {picture.width, picture.height}; }
+
 [[noreturn]] void fail(const PictureRequest& picture, const QString& reason)
 {
-    throw WriteError(QStringLiteral("cannot write %1: %2").arg(picture.file, reason).toStdString());
+    throw PictureError(QStringLiteral("cannot write %1: %2").arg(fileName(picture), reason).toStdString());
 }
 
 void writeRaster(const Painting& painting, const PictureRequest& picture)
 {
-    const QImage image = paintedImage(picture.size, 1, painting);
+    const QImage image = paintedImage(sizeOf(picture), 1, painting);
     if (image.isNull())
-        fail(picture, QStringLiteral("not enough memory for %1 × %2 pixels").arg(picture.size.width()).arg(picture.size.height()));
-    PictureFile file(picture.file);
-    QImageWriter writer(&file, picture.format);
+        fail(picture, QStringLiteral("not enough memory for %1 × %2 pixels").arg(picture.width).arg(picture.height));
+    PictureFile file(fileName(picture));
+    QImageWriter writer(&file, QByteArray::fromStdString(picture.format));
     if (!writer.write(image)) {
         const QStringList& messages = QtMessagesKept::kept();
         fail(picture, writer.error() == QImageWriter::UnknownError && !messages.isEmpty() ? messages.first()
@@ -69,23 +74,23 @@ void writeRaster(const Painting& painting, const PictureRequest& picture)
 
 void writeSvg(const Painting& painting, const PictureRequest& picture)
 {
-    PictureFile file(picture.file);
+    PictureFile file(fileName(picture));
     QSvgGenerator svg;
     svg.setOutputDevice(&file);
     svg.setResolution(vectorResolution);
-    svg.setSize(picture.size);
-    svg.setViewBox(QRect(QPoint(0, 0), picture.size));
+    svg.setSize(sizeOf(picture));
+    svg.setViewBox(QRect(QPoint(0, 0), sizeOf(picture)));
     paintWithFormFont(svg, painting);
     file.finish();
 }
 
 void writePdf(const Painting& painting, const PictureRequest& picture)
 {
-    PictureFile file(picture.file);
+    PictureFile file(fileName(picture));
     QPdfWriter pdf(&file);
-    pdf.setCreator(programName);
+    pdf.setCreator(QString::fromStdString(picture.creator));
     pdf.setResolution(vectorResolution);
-    const QSizeF inches = QSizeF(picture.size) / vectorResolution;
+    const QSizeF inches = QSizeF(sizeOf(picture)) / vectorResolution;
     pdf.setPageLayout(QPageLayout(QPageSize(inches, QPageSize::Inch, {}, QPageSize::ExactMatch),
                                   QPageLayout::Portrait, QMarginsF()));
     paintWithFormFont(pdf, painting);
@@ -94,14 +99,16 @@ void writePdf(const Painting& painting, const PictureRequest& picture)
 
 } // namespace
 
-QList<QByteArray> pictureFormats()
+std::vector<std::string> pictureFormats()
 {
-    QList<QByteArray> formats;
+    std::vector<std::string> formats;
     const QList<QByteArray> writable = QImageWriter::supportedImageFormats();
     for (const QByteArray& format : fullColourFormats)
         if (writable.contains(format))
-            formats.append(format);
-    return formats << svgFormat << pdfFormat;
+            formats.push_back(format.toStdString());
+    formats.push_back(svgFormat);
+    formats.push_back(pdfFormat);
+    return formats;
 }
 
 void writePicture(const Painting& painting, const PictureRequest& picture)

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "chart/chart_image.h"
+#include "chart/picture_request.h"
+
+// Paints the picture with the chart's font into the format the request
+// names and writes it. Needs a GUI application object. Throws PictureError
+// with the reason when the file cannot be written; nothing else reaches
+// stderr.
+void writePicture(const Painting& painting, const PictureRequest& request);

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+// A member's value as a flat reader sees it: a string, a number (a whole
+// one within 64 bits kept whole), or anything else.
+struct JsonOther {
+    bool operator==(const JsonOther&) const = default;
+};
+using JsonScalar = std::variant<std::string, std::int64_t, double, JsonOther>;
+
+// What one line of JSON holds at its top level.
+struct JsonObjectLine {
+    // Why the line is not JSON, worded as the tool has always worded it:
+    // "illegal value at offset 1".
+    std::optional<std::string> syntaxError;
+    bool isObject = false; // the line is an object, not an array
+    // The object's members in the order of their keys, the last of a key
+    // given twice; a nested value is JsonOther, unread.
+    std::map<std::string, JsonScalar> members;
+};
+
+// Reads one JSON text, which must be an object or an array, as the flat
+// object of a batch line. Holds nothing of what lies nested, however deep.
+JsonObjectLine readJsonObjectLine(std::string_view text);

@@ -1,0 +1,84 @@
+#include "report/run_json.h"
+
+#include <map>
+#include <string>
+
+#include "calc/colour.h"
+#include "report/analysis_json.h"
+#include "report/result_fields.h"
+
+namespace {
+
+// "#rrggbb", as colours are written on the web.
+std::string colourName(Colour colour)
+{
+    static const char digits[] = "0123456789abcdef";
+    std::string name = "#";
+    const std::uint32_t rgb = rgbOf(colour);
+    for (int shift = 20; shift >= 0; shift -= 4)
+        name += digits[(rgb >> shift) & 0xF];
+    return name;
+}
+
+Json cellsJson(const CellTexts& cells)
+{
+    std::map<std::string, Json> sorted;
+    for (int i = 0; i < cellCount; ++i)
+        sorted[cellName(static_cast<Cell>(i))] = cells.texts[i];
+    Json object = Json::object();
+    for (auto& [key, value] : sorted)
+        object[key] = std::move(value);
+    return object;
+}
+
+Json seriesJson(const RecordedChart& chart)
+{
+    Json all = Json::array();
+    for (const PointSeries& series : chart.series) {
+        Json points = Json::array();
+        for (const SeriesPoint& p : series.points())
+            points.push_back({jsonNumber(p.x), jsonNumber(p.y), colourName(p.colour)});
+        all.push_back(std::move(points));
+    }
+    return all;
+}
+
+} // namespace
+
+Json fieldJson(const FieldValue& value)
+{
+    return std::visit(
+        [](const auto& v) -> Json {
+            using T = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<T, std::monostate>)
+                return nullptr;
+            else if constexpr (std::is_same_v<T, float>)
+                return jsonNumber(double(v));
+            else
+                return v;
+        },
+        value);
+}
+
+Json runJson(const RunRecord& run, const RunJsonExtras& extras)
+{
+    // The keys in alphabetical order, as this object has always had them.
+    std::map<std::string, Json> members;
+    members["cells"] = cellsJson(run.cells);
+    members["error"] = run.error ? Json(*run.error) : Json(nullptr);
+    for (const ResultField& field : resultFields())
+        if (field.jsonKey)
+            members[field.jsonKey] = fieldJson(field.read(run));
+    members["label"] = run.label.caption;
+    members["title"] = {run.chart.title[0], run.chart.title[1]};
+    if (extras.withSeries)
+        members["series"] = seriesJson(run.chart);
+    if (extras.line)
+        members["line"] = *extras.line;
+    Json object = Json::object();
+    for (auto& [key, value] : members)
+        object[key] = std::move(value);
+    if (run.analysed)
+        object["analysis"] = analysisJson(run.analysis);
+    return object;
+}
