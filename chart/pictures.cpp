@@ -1,10 +1,14 @@
 #include "chart/pictures.h"
 
+#include <exception>
+
 #include "chart/auto_scale.h"
 #include "chart/offscreen_gui.h"
-#include "chart/picture_error.h"
 #include "chart/picture_writer.h"
 #include "chart/sweep_picture.h"
+
+// The entry points of the picture library. Nothing is thrown across them:
+// the caller is another binary.
 
 namespace {
 
@@ -19,22 +23,28 @@ ComparisonCurve exactCurve(const std::vector<SeriesPoint>& response, const std::
 // Runs the writing with the GUI application object it needs; a picture
 // that cannot be written gives its reason.
 template <typename Write>
-std::optional<std::string> written(const PictureRequest& request, Write write)
+bool written(const PictureRequest& request, std::string& failure, Write write)
 {
-    const OffscreenGui gui(request.creator);
     try {
+        const OffscreenGui gui(request.creator);
         write();
-    } catch (const PictureError& e) {
-        return e.what();
+        return true;
+    } catch (const std::exception& e) {
+        failure = e.what();
+        return false;
     }
-    return std::nullopt;
 }
 
 } // namespace
 
-std::optional<std::string> writeChartPicture(const ChartPicture& picture, const PictureRequest& request)
+void stepresponse_picture_formats(std::vector<std::string>& formats)
 {
-    return written(request, [&] {
+    formats = pictureFormats();
+}
+
+bool stepresponse_chart_picture(const ChartPicture& picture, const PictureRequest& request, std::string& failure)
+{
+    return written(request, failure, [&] {
         ChartContent content;
         static_cast<RecordedChart&>(content) = picture.chart;
         content.decimalSeparator = picture.separator;
@@ -45,7 +55,8 @@ std::optional<std::string> writeChartPicture(const ChartPicture& picture, const 
     });
 }
 
-std::optional<std::string> writeSweepPicture(const SweepPicture& picture, const PictureRequest& request)
+bool stepresponse_sweep_picture(const SweepPicture& picture, const PictureRequest& request, std::string& failure)
 {
-    return written(request, [&] { writePicture(sweepPainting(picture, {request.width, request.height}), request); });
+    return written(request, failure,
+                   [&] { writePicture(sweepPainting(picture, {request.width, request.height}), request); });
 }

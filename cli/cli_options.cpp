@@ -7,11 +7,12 @@
 #include <thread>
 
 #include "calc/settling.h"
-#include "chart/pictures.h"
 #include "cli/console.h"
 #include "cli/exit_status.h"
 #include "cli/option_parser.h"
+#include "cli/picture_library.h"
 #include "cli/usage_error.h"
+#include "cli/write_error.h"
 #include "input/calculation_error.h"
 #include "input/number_conversion.h"
 #include "input/system_separator.h"
@@ -316,8 +317,7 @@ void parsePicture(const OptionValues& values, CliOptions& options)
             throw UsageError("--size needs --plot");
         return;
     }
-    options.picture = PictureRequest{*values.plot, parsePictureFormat(*values.plot)};
-    options.picture->creator = programName;
+    options.picture = PictureRequest{*values.plot, parsePictureFormat(*values.plot), chartWidth, chartHeight, programName};
     if (values.size)
         parseSize(*values.size, *options.picture);
     if (options.plan.file)
@@ -380,7 +380,12 @@ std::string helpText(const std::string& calledAs)
         name.resize(nameWidth, ' ');
         text += "  " + name + "  " + format.help + "\n";
     }
-    text += "\nPicture formats: " + pictureFormatNames() + "\n";
+    // The help still answers where the picture library cannot be loaded.
+    try {
+        text += "\nPicture formats: " + pictureFormatNames() + "\n";
+    } catch (const WriteError& e) {
+        text += std::string("\nPicture formats: none, ") + e.what() + "\n";
+    }
     text += "\nExit status:\n"
             "  " + std::to_string(exitStatus::success) + "  success\n"
             "  " + std::to_string(exitStatus::failure) +

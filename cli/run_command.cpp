@@ -2,18 +2,11 @@
 
 #include "batch/run_batch.h"
 #include "batch/run_case.h"
-#include "chart/pictures.h"
 #include "cli/console.h"
 #include "cli/exit_status.h"
-#include "cli/write_error.h"
+#include "cli/picture_library.h"
 
 namespace {
-
-void write(const std::optional<std::string>& failure)
-{
-    if (failure)
-        throw WriteError(*failure);
-}
 
 int runCalculation(const CliOptions& options)
 {
@@ -23,7 +16,7 @@ int runCalculation(const CliOptions& options)
     printOut(options.format->write(record, options.output));
     if (options.picture) {
         const std::vector<double>* exact = record.analysis ? &record.analysis->exactAtPlotted : nullptr;
-        write(writeChartPicture({record.chart, options.settings.separator, exact}, *options.picture));
+        writeChartPicture({record.chart, options.settings.separator, exact}, *options.picture);
     }
     return record.error ? exitStatus::failure : exitStatus::success;
 }
@@ -50,7 +43,7 @@ int runCases(const CliOptions& options)
     if (options.picture) {
         const SweepPicture picture{sweepAxes(options.plan.sweeps), std::move(outcome.samples),
                                    options.settings.separator};
-        write(writeSweepPicture(picture, *options.picture));
+        writeSweepPicture(picture, *options.picture);
     }
     return outcome.failed ? exitStatus::failure : exitStatus::success;
 }

@@ -1,0 +1,69 @@
+#include "cli/picture_library.h"
+
+#include <dlfcn.h>
+
+#include "cli/write_error.h"
+
+namespace {
+
+// The library's entry points. It is found by its file name along the
+// program's run path: the build folder, or the package's own library folder
+// beside the installed program. It stays loaded, as Qt wants.
+struct PictureLibrary {
+    decltype(&stepresponse_picture_formats) formats;
+    decltype(&stepresponse_chart_picture) chart;
+    decltype(&stepresponse_sweep_picture) sweep;
+};
+
+template <typename Entry>
+void find(void* library, const char* name, Entry& entry)
+{
+    entry = reinterpret_cast<Entry>(dlsym(library, name));
+    if (!entry)
+        throw WriteError(std::string("cannot use the picture library: ") + dlerror());
+}
+
+PictureLibrary load()
+{
+    void* library = dlopen(pictureLibraryFile, RTLD_NOW | RTLD_LOCAL);
+    if (!library)
+        throw WriteError(std::string("cannot load the picture library: ") + dlerror());
+    PictureLibrary entries{};
+    find(library, "stepresponse_picture_formats", entries.formats);
+    find(library, "stepresponse_chart_picture", entries.chart);
+    find(library, "stepresponse_sweep_picture", entries.sweep);
+    return entries;
+}
+
+const PictureLibrary& pictureLibrary()
+{
+    static const PictureLibrary library = load();
+    return library;
+}
+
+void written(bool done, const std::string& failure)
+{
+    if (!done)
+        throw WriteError(failure);
+}
+
+} // namespace
+
+std::vector<std::string> pictureFormats()
+{
+    std::vector<std::string> formats;
+    pictureLibrary().formats(formats);
+    return formats;
+}
+
+void writeChartPicture(const ChartPicture& picture, const PictureRequest& request)
+{
+    std::string failure;
+    written(pictureLibrary().chart(picture, request, failure), failure);
+}
+
+void writeSweepPicture(const SweepPicture& picture, const PictureRequest& request)
+{
+    std::string failure;
+    written(pictureLibrary().sweep(picture, request, failure), failure);
+}
