@@ -6,6 +6,6 @@
 class NoChart : public ChartSink {
 public:
     void clearSeries(int) override {}
-    void addPoint(int, double, double, Colour) override {}
+    void addPoint(int, double, double) override {}
     void setTitleLine(int, const std::string&) override {}
 };

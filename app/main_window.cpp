@@ -10,6 +10,7 @@
 #include "chart/form_font.h"
 #include "input/system_separator.h"
 #include "input/key_filter.h"
+#include "input/words.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -56,14 +57,22 @@ MainWindow::~MainWindow() = default;
 
 void MainWindow::fillFixedTexts()
 {
-    const QStringList header{QStringLiteral("Имя"), QStringLiteral("Значение")};
+    const auto word = [](const char* text) { return QString::fromUtf8(text); };
+    setWindowTitle(word(words::windowTitle));
+    ui->coefficientsCaption->setText(word(words::coefficientsCaption));
+    ui->parametersCaption->setText(word(words::parametersCaption));
+    ui->settlingTimeLabel->setText(word(words::settlingTimeLabel));
+    ui->calculateButton->setText(word(words::calculateButton));
+    ui->copyAction->setText(word(words::copyChart));
+
+    const QStringList header{word(words::nameColumn), word(words::valueColumn)};
     QStringList coefficientNames;
     for (int row = 1; row <= 4; ++row)
         coefficientNames << QStringLiteral("a%1").arg(row - 1);
     for (int row = 5; row <= 8; ++row)
         coefficientNames << QStringLiteral("b%1").arg(row - 5);
     ui->coefficientGrid->setFixedTexts(header, coefficientNames);
-    ui->parameterGrid->setFixedTexts(header, {QStringLiteral("Шаг"), QStringLiteral("Время")});
+    ui->parameterGrid->setFixedTexts(header, {word(words::stepRow), word(words::timeRow)});
 }
 
 void MainWindow::setDecimalSeparator(char separator)

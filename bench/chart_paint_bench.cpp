@@ -16,14 +16,14 @@ void fillChart(ChartSink& chart, int responsePoints)
     for (int i = 0; i < responsePoints; ++i) {
         const double t = end * i / (responsePoints - 1);
         const double y = 1.0 - std::exp(-0.5 * t) * std::cos(2.0 * t);
-        chart.addPoint(series::response, t, y, colours::green);
+        chart.addPoint(series::response, t, y);
     }
-    chart.addPoint(series::upperBand, 0.0, 1.05, colours::red);
-    chart.addPoint(series::upperBand, end, 1.05, colours::red);
-    chart.addPoint(series::lowerBand, 0.0, 0.95, colours::red);
-    chart.addPoint(series::lowerBand, end, 0.95, colours::red);
-    chart.addPoint(series::marker, 6.3, 0.0, colours::blue);
-    chart.addPoint(series::marker, 6.3, 1.05, colours::blue);
+    chart.addPoint(series::upperBand, 0.0, 1.05);
+    chart.addPoint(series::upperBand, end, 1.05);
+    chart.addPoint(series::lowerBand, 0.0, 0.95);
+    chart.addPoint(series::lowerBand, end, 0.95);
+    chart.addPoint(series::marker, 6.3, 0.0);
+    chart.addPoint(series::marker, 6.3, 1.05);
 }
 
 void ChartPaint(benchmark::State& state)

@@ -1,12 +1,9 @@
 #pragma once
 
-#include "calc/colour.h"
-
 #include <vector>
 
 struct SeriesPoint {
     double x = 0, y = 0;
-    Colour colour = 0;
     bool operator==(const SeriesPoint&) const = default;
 };
 

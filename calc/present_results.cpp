@@ -4,6 +4,7 @@
 
 #include "calc/number_text.h"
 #include "calc/series_index.h"
+#include "input/words.h"
 
 namespace {
 
@@ -14,9 +15,9 @@ std::string titleLine(const CalculationResult& r, const Coefficients& c, char se
     for (const auto& [name, value] : shown)
         line += name + numberText(value, separator) + " ";
     if (*r.settled)
-        line += "Время п/п=" + numberText(*r.settlingTime, separator);
+        line += words::filled(words::settlingTimeInTitle, {numberText(*r.settlingTime, separator)});
     else
-        line += "Время п/п - процесс не закончился";
+        line += words::notSettledInTitle;
     return line;
 }
 
@@ -26,13 +27,13 @@ void presentResults(const CalculationResult& r, const Input& input, ChartSink& c
 {
     const float T = input.parameters.T;
     const float upper = *r.upper, lower = *r.lower, ts = *r.settlingTime;
-    chart.addPoint(series::upperBand, 0, upper, colours::red);
-    chart.addPoint(series::upperBand, T, upper, colours::red);
-    chart.addPoint(series::lowerBand, 0, lower, colours::red);
-    chart.addPoint(series::lowerBand, T, lower, colours::red);
-    chart.addPoint(series::marker, ts, 0, colours::blue);
-    chart.addPoint(series::marker, ts, upper, colours::blue);
+    chart.addPoint(series::upperBand, 0, upper);
+    chart.addPoint(series::upperBand, T, upper);
+    chart.addPoint(series::lowerBand, 0, lower);
+    chart.addPoint(series::lowerBand, T, lower);
+    chart.addPoint(series::marker, ts, 0);
+    chart.addPoint(series::marker, ts, upper);
 
-    label.setCaption("Время п/п: " + numberText(ts, separator) + " сек");
+    label.setCaption(words::filled(words::settlingTimeInLabel, {numberText(ts, separator)}));
     chart.setTitleLine(1, titleLine(r, input.coefficients, separator));
 }

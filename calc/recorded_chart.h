@@ -1,10 +1,10 @@
 #pragma once
 
 #include "calc/chart_sink.h"
-#include "calc/display_texts.h"
 #include "calc/label_sink.h"
 #include "calc/point_series.h"
 #include "calc/series_index.h"
+#include "input/words.h"
 
 #include <array>
 #include <string>
@@ -15,7 +15,7 @@
 class RecordedChart : public ChartSink {
 public:
     std::array<PointSeries, series::count> series;
-    std::array<std::string, 2> title{chartTitle, ""};
+    std::array<std::string, 2> title{words::chartTitle, ""};
 
     void clearSeries(int index) override
     {
@@ -23,10 +23,10 @@ public:
             series[index].clear();
     }
 
-    void addPoint(int index, double x, double y, Colour colour) override
+    void addPoint(int index, double x, double y) override
     {
         if (series::isIndex(index))
-            series[index].add({x, y, colour});
+            series[index].add({x, y});
     }
 
     void setTitleLine(int line, const std::string& text) override
@@ -39,7 +39,7 @@ public:
 // The settling-time label as plain data.
 class RecordedLabel : public LabelSink {
 public:
-    std::string caption = initialLabel;
+    std::string caption = words::settlingTimeLabel;
 
     void setCaption(const std::string& text) override { caption = text; }
 };

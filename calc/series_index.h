@@ -1,12 +1,8 @@
 #pragma once
 
-// The four line series of the chart, by index.
+// The line series of the chart, by index; the count follows the list.
 namespace series {
-inline constexpr int response = 0;
-inline constexpr int upperBand = 1;
-inline constexpr int lowerBand = 2;
-inline constexpr int marker = 3;
-inline constexpr int count = 4;
+enum Index : int { response, upperBand, lowerBand, marker, count };
 
 constexpr bool isIndex(int index) { return index >= 0 && index < count; }
 }

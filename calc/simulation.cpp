@@ -7,13 +7,14 @@
 #include "calc/series_index.h"
 #include "calc/settling.h"
 #include "input/calculation_error.h"
+#include "input/words.h"
 
 namespace {
 
 // Kept out of line so that the stores below stay cheap enough to inline.
 [[noreturn, gnu::noinline, gnu::cold]] void overflowFault()
 {
-    throw CalculationError(messages::overflow);
+    throw CalculationError(words::overflow);
 }
 
 // Rounds an extended result to float as a store does; beyond the float range
@@ -29,7 +30,7 @@ inline float store(Extended value)
 // A quotient whose divisor is zero: 0/0 is invalid, anything else divides by zero.
 [[noreturn]] void divisionFault(Extended dividend)
 {
-    throw CalculationError(dividend == 0 ? messages::invalidOperation : messages::divisionByZero);
+    throw CalculationError(dividend == 0 ? words::invalidOperation : words::divisionByZero);
 }
 
 Extended divide(Extended dividend, Extended divisor)
@@ -46,7 +47,7 @@ std::uint32_t plotInterval(const SimulationParameters& p)
     // count; beyond the 64-bit range the conversion is invalid.
     constexpr Extended limit = 0x1p63L;
     if (std::fabs(quotient) >= limit)
-        throw CalculationError(messages::invalidOperation);
+        throw CalculationError(words::invalidOperation);
     const auto interval = static_cast<std::uint32_t>(static_cast<std::int64_t>(quotient));
     // Below 1 every step is plotted, instead of failing on a division by zero.
     return std::max<std::uint32_t>(interval, 1);
@@ -120,7 +121,7 @@ void integrate(const Coefficients& c, const SimulationParameters& p, ChartSink& 
     std::uint32_t stepsToPlot = offset == 0 ? N : N - offset;
 
     if (t < T && dt < 0)
-        throw CalculationError(messages::negativeStep); // time would run away from T for ever
+        throw CalculationError(words::negativeStep); // time would run away from T for ever
     if (t < T && c.a0 == 0)
         divisionFault(0); // the first step divides the zero state by a0
 
@@ -163,13 +164,13 @@ void integrate(const Coefficients& c, const SimulationParameters& p, ChartSink& 
         onStep(t, w);
 
         if (--stepsToPlot == 0) {
-            chart.addPoint(series::response, t, w, colours::green);
+            chart.addPoint(series::response, t, w);
             stepsToPlot = N;
         }
 
         const float next = store(dt + Extended(t));
         if (next == t)
-            throw CalculationError(messages::stepTooSmall);
+            throw CalculationError(words::stepTooSmall);
         t = next;
     }
     result.settlingTime = ts;

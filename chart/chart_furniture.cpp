@@ -5,9 +5,6 @@
 
 namespace {
 
-const QColor bevelLight(235, 235, 235);
-const QColor bevelDark(128, 128, 128);
-
 // Wide enough that no label is ever cut by its box.
 constexpr double labelBoxWidth = 1e5;
 
@@ -24,16 +21,17 @@ QPen thinPen(const QColor& colour, Qt::PenStyle style)
 void paintBevel(QPainter& painter, QSize size)
 {
     const double right = size.width() - 1, bottom = size.height() - 1;
-    painter.fillRect(QRectF(0, 0, size.width(), 1), bevelLight);
-    painter.fillRect(QRectF(0, 0, 1, size.height()), bevelLight);
-    painter.fillRect(QRectF(0, bottom, size.width(), 1), bevelDark);
-    painter.fillRect(QRectF(right, 0, 1, size.height()), bevelDark);
+    const QColor light = colourOf(palette::bevelLight), dark = colourOf(palette::bevelDark);
+    painter.fillRect(QRectF(0, 0, size.width(), 1), light);
+    painter.fillRect(QRectF(0, 0, 1, size.height()), light);
+    painter.fillRect(QRectF(0, bottom, size.width(), 1), dark);
+    painter.fillRect(QRectF(right, 0, 1, size.height()), dark);
 }
 
 void paintGrid(QPainter& painter, const QRectF& plot, const PlotMapping& mapping, const AxisTicks& xTicks,
                const AxisTicks& yTicks)
 {
-    painter.setPen(thinPen(chartGridColour));
+    painter.setPen(thinPen(colourOf(palette::grid)));
     for (int i = 0; i < xTicks.count; ++i) {
         const double x = mapping.toPixel(xTicks.value(i), 0.0).x();
         painter.drawLine(QPointF(x, plot.top()), QPointF(x, plot.bottom()));
@@ -49,14 +47,18 @@ void paintBottomTicks(QPainter& painter, const QRectF& plot, const PlotMapping& 
 {
     const double axisY = plot.bottom();
     const QFontMetricsF metrics(painter.fontMetrics());
+    const QPen tickPen = painter.pen();
     for (int i = 0; i < ticks.count; ++i) {
         const double x = mapping.toPixel(ticks.value(i), 0.0).x();
+        painter.setPen(tickPen);
         painter.drawLine(QPointF(x, axisY), QPointF(x, axisY + chartSpacing::tickLength));
+        painter.setPen(colourOf(palette::text));
         const QString label = tickLabel(ticks, i, separator);
         const QRectF box = bottomTickLabelBox(metrics, QPointF(x, axisY), label);
         painter.drawText(QRectF(x - labelBoxWidth / 2.0, box.top(), labelBoxWidth, box.height()),
                          Qt::AlignHCenter | Qt::AlignTop, label);
     }
+    painter.setPen(tickPen);
 }
 
 void paintSideTicks(QPainter& painter, double x, TickSide side, const PlotMapping& mapping, const AxisTicks& ticks,
@@ -64,9 +66,12 @@ void paintSideTicks(QPainter& painter, double x, TickSide side, const PlotMappin
 {
     const double tickEnd = x + (side == TickSide::Left ? -1.0 : 1.0) * chartSpacing::tickLength;
     const QFontMetricsF metrics(painter.fontMetrics());
+    const QPen tickPen = painter.pen();
     for (int i = 0; i < ticks.count; ++i) {
         const double y = mapping.toPixel(0.0, ticks.value(i)).y();
+        painter.setPen(tickPen);
         painter.drawLine(QPointF(tickEnd, y), QPointF(x, y));
+        painter.setPen(colourOf(palette::text));
         const QString label = tickLabel(ticks, i, separator);
         const QRectF box = sideTickLabelBox(metrics, QPointF(x, y), side, label);
         if (side == TickSide::Left)
@@ -76,12 +81,13 @@ void paintSideTicks(QPainter& painter, double x, TickSide side, const PlotMappin
             painter.drawText(QRectF(box.left(), box.top(), labelBoxWidth, box.height()),
                              Qt::AlignLeft | Qt::AlignVCenter, label);
     }
+    painter.setPen(tickPen);
 }
 
 void paintPlotFrame(QPainter& painter, const QRectF& plot, const PlotMapping& mapping, const AxisTicks& xTicks,
                     const AxisTicks& yTicks, char separator)
 {
-    painter.setPen(thinPen(Qt::black));
+    painter.setPen(thinPen(colourOf(palette::frame)));
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(plot);
     paintBottomTicks(painter, plot, mapping, xTicks, separator);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "chart/axis_ticks.h"
+#include "chart/palette.h"
 #include "chart/plot_mapping.h"
 #include "chart/tick_label_box.h"
 
@@ -13,7 +14,7 @@
 // What every picture of the chart's family shares around its data: pens,
 // the grid, the frame's bevel and the ticks with their labels.
 
-inline const QColor chartGridColour(225, 225, 225);
+inline QColor colourOf(const Rgb& rgb) { return QColor(rgb.red, rgb.green, rgb.blue); }
 
 // A pen one pixel wide, scaled with the painter like the text: as thick as
 // the rest of the window at any device pixel ratio. (A cosmetic pen would

@@ -8,8 +8,7 @@
 
 namespace {
 
-const QColor comparisonColour = QColor::fromRgb(rgbOf(colours::grey));
-const QColor legendFrameColour(128, 128, 128);
+const QColor comparisonColour = colourOf(palette::comparison);
 
 // Each line is centred over the plot; one wider than the plot, over the
 // whole chart.
@@ -18,7 +17,7 @@ void paintTitle(QPainter& painter, const ChartLayout& layout)
     using chartSpacing::margin;
     const QFontMetricsF metrics = painter.fontMetrics();
     const double lineSpacing = metrics.lineSpacing();
-    painter.setPen(Qt::black);
+    painter.setPen(colourOf(palette::text));
     for (qsizetype i = 0; i < layout.titleLines.size(); ++i) {
         const QString& text = layout.titleLines[i];
         const double top = margin + i * lineSpacing;
@@ -37,33 +36,23 @@ QPointF onPixelGrid(QPointF point, double pixelRatio)
     return QPointF(std::round(point.x() * pixelRatio), std::round(point.y() * pixelRatio)) / pixelRatio;
 }
 
-// Each segment takes the colour of its end point. Runs of one colour go out
-// as one polyline, which is what keeps thousands of points cheap; points on
-// the same pixel as the one before add nothing.
-void paintSeries(QPainter& painter, const PointSeries& series, const PlotMapping& mapping)
+// One polyline a series, which is what keeps thousands of points cheap;
+// points on the same pixel as the one before add nothing.
+void paintSeries(QPainter& painter, const PointSeries& series, const QColor& colour, const PlotMapping& mapping)
 {
     const std::vector<SeriesPoint>& points = series.points();
     if (points.size() < 2)
         return;
     const double pixelRatio = painter.device()->devicePixelRatioF();
     const auto pixel = [&](const SeriesPoint& p) { return onPixelGrid(mapping.toPixel(p.x, p.y), pixelRatio); };
-    std::vector<QPointF> run{pixel(points[0])};
-    Colour runColour = points[1].colour;
-    const auto drawRun = [&] {
-        painter.setPen(thinPen(QColor::fromRgb(rgbOf(runColour))));
-        painter.drawPolyline(run.data(), static_cast<int>(run.size()));
-    };
+    std::vector<QPointF> line{pixel(points[0])};
     for (std::size_t i = 1; i < points.size(); ++i) {
-        if (points[i].colour != runColour) {
-            drawRun();
-            run.erase(run.begin(), run.end() - 1);
-            runColour = points[i].colour;
-        }
         const QPointF next = pixel(points[i]);
-        if (next != run.back() || run.size() == 1)
-            run.push_back(next);
+        if (next != line.back() || line.size() == 1)
+            line.push_back(next);
     }
-    drawRun();
+    painter.setPen(thinPen(colour));
+    painter.drawPolyline(line.data(), static_cast<int>(line.size()));
 }
 
 void paintComparison(QPainter& painter, const PointSeries& curve, const PlotMapping& mapping)
@@ -82,8 +71,8 @@ void paintAllSeries(QPainter& painter, const ChartContent& content, const ChartL
     const PlotMapping mapping = layout.mapping();
     if (content.comparison)
         paintComparison(painter, content.comparison->points, mapping);
-    for (const PointSeries& series : content.series)
-        paintSeries(painter, series, mapping);
+    for (int i = 0; i < series::count; ++i)
+        paintSeries(painter, content.series[i], colourOf(palette::seriesColours[i]), mapping);
     painter.restore();
 }
 
@@ -104,9 +93,8 @@ void paintLegend(QPainter& painter, const ChartContent& content, const ChartLayo
     const PointSeries& response = content.series[series::response];
     const QString names[] = {QString::fromStdString(comparison.responseName),
                              QString::fromStdString(comparison.curveName)};
-    const QPen pens[] = {
-        thinPen(response.points().empty() ? Qt::black : QColor::fromRgb(rgbOf(response.points().front().colour))),
-        thinPen(comparisonColour, Qt::DashLine)};
+    const QPen pens[] = {thinPen(colourOf(palette::seriesColours[series::response])),
+                         thinPen(comparisonColour, Qt::DashLine)};
 
     const QFontMetricsF metrics = painter.fontMetrics();
     const double row = metrics.lineSpacing();
@@ -122,15 +110,15 @@ void paintLegend(QPainter& painter, const ChartContent& content, const ChartLayo
     const QRectF box = *std::ranges::min_element(
         corners, {}, [&](const QRectF& corner) { return pointsUnder(corner, response, mapping); });
 
-    painter.setPen(thinPen(legendFrameColour));
-    painter.setBrush(Qt::white);
+    painter.setPen(thinPen(colourOf(palette::legendFrame)));
+    painter.setBrush(colourOf(palette::background));
     painter.drawRect(box);
     for (int i = 0; i < 2; ++i) {
         const double y = box.top() + gap / 2 + i * row;
         const double middle = y + row / 2;
         painter.setPen(pens[i]);
         painter.drawLine(QPointF(box.left() + gap, middle), QPointF(box.left() + gap + sampleLength, middle));
-        painter.setPen(Qt::black);
+        painter.setPen(colourOf(palette::text));
         painter.drawText(QRectF(box.left() + 2 * gap + sampleLength, y, width, row), Qt::AlignLeft | Qt::AlignVCenter,
                          names[i]);
     }
@@ -140,7 +128,7 @@ void paintLegend(QPainter& painter, const ChartContent& content, const ChartLayo
 
 void paintChart(QPainter& painter, const ChartContent& content, const ChartLayout& layout)
 {
-    painter.fillRect(QRect(QPoint(0, 0), layout.size), Qt::white);
+    painter.fillRect(QRect(QPoint(0, 0), layout.size), colourOf(palette::background));
     paintTitle(painter, layout);
     paintGrid(painter, layout.plot, layout.mapping(), layout.xTicks, layout.yTicks);
     paintAllSeries(painter, content, layout);
@@ -152,7 +140,7 @@ void paintChart(QPainter& painter, const ChartContent& content, const ChartLayou
 
 void paintRubberBand(QPainter& painter, const QRect& band)
 {
-    painter.setPen(thinPen(Qt::black, Qt::DotLine));
+    painter.setPen(thinPen(colourOf(palette::frame), Qt::DotLine));
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(band);
 }

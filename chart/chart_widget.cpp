@@ -25,9 +25,9 @@ void ChartWidget::clearSeries(int index)
     update();
 }
 
-void ChartWidget::addPoint(int index, double x, double y, Colour colour)
+void ChartWidget::addPoint(int index, double x, double y)
 {
-    content_.addPoint(index, x, y, colour);
+    content_.addPoint(index, x, y);
     // update() only schedules; however many points arrive, Qt paints once.
     update();
 }

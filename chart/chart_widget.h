@@ -26,7 +26,7 @@ public:
     explicit ChartWidget(QWidget* parent = nullptr);
 
     void clearSeries(int index) override;
-    void addPoint(int index, double x, double y, Colour colour) override;
+    void addPoint(int index, double x, double y) override;
     void setTitleLine(int line, const std::string& text) override;
 
     void setDecimalSeparator(char separator);

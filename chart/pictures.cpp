@@ -6,6 +6,7 @@
 #include "chart/offscreen_gui.h"
 #include "chart/picture_writer.h"
 #include "chart/sweep_picture.h"
+#include "input/words.h"
 
 // The entry points of the picture library. Nothing is thrown across them:
 // the caller is another binary.
@@ -14,9 +15,9 @@ namespace {
 
 ComparisonCurve exactCurve(const std::vector<SeriesPoint>& response, const std::vector<double>& exact)
 {
-    ComparisonCurve curve{{}, "Эйлер", "Точное решение"};
+    ComparisonCurve curve{{}, words::eulerCurve, words::exactCurve};
     for (std::size_t i = 0; i < response.size(); ++i)
-        curve.points.add({response[i].x, exact[i], colours::grey});
+        curve.points.add({response[i].x, exact[i]});
     return curve;
 }
 

@@ -1,9 +1,8 @@
 #include "chart/sweep_curve.h"
 
-#include "calc/colour.h"
 #include "chart/chart_furniture.h"
 #include "chart/sweep_frame.h"
-#include "chart/sweep_texts.h"
+#include "input/words.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,10 +10,10 @@
 
 namespace {
 
-const QColor settledColour = QColor::fromRgb(rgbOf(colours::green));
-const QColor notSettledColour(230, 120, 0);
-const QColor failedColour = QColor::fromRgb(rgbOf(colours::red));
-const QColor unstableColour(150, 0, 150);
+const QColor settledColour = colourOf(palette::sweep::settled);
+const QColor notSettledColour = colourOf(palette::sweep::notSettled);
+const QColor failedColour = colourOf(palette::sweep::failed);
+const QColor unstableColour = colourOf(palette::sweep::unstable);
 
 constexpr double lineWidth = 2.0;
 constexpr double markerRadius = 3.5;
@@ -108,19 +107,19 @@ std::vector<LegendEntry> legendFor(const std::vector<SweepSample>& samples)
     };
     std::vector<LegendEntry> legend;
     if (any(Mark::Line))
-        legend.push_back({QString::fromUtf8(sweepTexts::settled), [](QPainter& painter, const QRectF& box) {
+        legend.push_back({QString::fromUtf8(words::caseSettled), [](QPainter& painter, const QRectF& box) {
                               painter.setPen(dataPen(settledColour));
                               const double y = std::round(box.center().y());
                               painter.drawLine(QPointF(box.left(), y), QPointF(box.right(), y));
                           }});
     if (any(Mark::Ring))
-        legend.push_back({QString::fromUtf8(sweepTexts::notSettled),
+        legend.push_back({QString::fromUtf8(words::caseNotSettled),
                           [](QPainter& painter, const QRectF& box) { paintRing(painter, box.center()); }});
     if (any(Mark::Cross))
-        legend.push_back({QString::fromUtf8(sweepTexts::failed),
+        legend.push_back({QString::fromUtf8(words::caseFailed),
                           [](QPainter& painter, const QRectF& box) { paintCross(painter, box.center()); }});
     if (any(Mark::Triangle))
-        legend.push_back({QString::fromUtf8(sweepTexts::unstable), [](QPainter& painter, const QRectF& box) {
+        legend.push_back({QString::fromUtf8(words::caseUnstable), [](QPainter& painter, const QRectF& box) {
                               paintTriangle(painter, box.center() - QPointF(0, markerRadius));
                           }});
     return legend;
@@ -188,7 +187,7 @@ void paintSweepCurve(QPainter& painter, const SweepPicture& picture, const Sweep
     paintSweepBackground(painter, frame);
     paintGrid(painter, frame.plot, frame.mapping(), frame.xTicks, frame.yTicks);
     paintSweepAxes(painter, frame, QString::fromStdString(picture.axes[0].cell),
-                   QString::fromUtf8(sweepTexts::settlingTimeAxis), picture.separator);
+                   QString::fromUtf8(words::settlingTimeAxis), picture.separator);
     paintSettledLine(painter, picture, frame.mapping());
     paintOtherCases(painter, picture, frame);
 }

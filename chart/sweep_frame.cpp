@@ -93,7 +93,7 @@ SweepFrame layoutSweepFrame(QSize size, const QFontMetricsF& metrics, const View
 void paintSweepBackground(QPainter& painter, const SweepFrame& frame)
 {
     using chartSpacing::margin;
-    painter.fillRect(QRect(QPoint(0, 0), frame.size), Qt::white);
+    painter.fillRect(QRect(QPoint(0, 0), frame.size), colourOf(palette::background));
     const QFontMetricsF metrics = painter.fontMetrics();
     const double height = metrics.height();
     for (std::size_t i = 0; i < frame.legend.size(); ++i) {
@@ -108,7 +108,7 @@ void paintSweepBackground(QPainter& painter, const SweepFrame& frame)
             painter.restore();
             x += legendSymbolWidth + legendTextGap;
             const double textWidth = metrics.horizontalAdvance(entry.text);
-            painter.setPen(Qt::black);
+            painter.setPen(colourOf(palette::text));
             painter.drawText(QRectF(x, top, textWidth + 1.0, height), Qt::AlignLeft | Qt::AlignVCenter, entry.text);
             x += textWidth + legendEntryGap;
         }
@@ -123,6 +123,7 @@ void paintSweepAxes(QPainter& painter, const SweepFrame& frame, const QString& x
 
     const double textHeight = painter.fontMetrics().height();
     const double xTitleTop = frame.plot.bottom() + tickLength + labelGap + textHeight + labelGap;
+    painter.setPen(colourOf(palette::text));
     painter.drawText(QRectF(frame.plot.center().x() - textBoxWidth / 2.0, xTitleTop, textBoxWidth, textHeight),
                      Qt::AlignHCenter | Qt::AlignTop, xTitle);
     paintUprightText(painter, QPointF(margin + textHeight / 2.0, frame.plot.center().y()), yTitle);
@@ -133,6 +134,7 @@ void paintUprightText(QPainter& painter, QPointF centre, const QString& text)
 {
     const double textHeight = painter.fontMetrics().height();
     painter.save();
+    painter.setPen(colourOf(palette::text));
     painter.translate(centre);
     painter.rotate(-90.0);
     painter.drawText(QRectF(-textBoxWidth / 2.0, -textHeight / 2.0, textBoxWidth, textHeight), Qt::AlignCenter, text);

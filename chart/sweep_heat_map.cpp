@@ -4,7 +4,7 @@
 #include "chart/chart_spacing.h"
 #include "chart/colour_map.h"
 #include "chart/sweep_frame.h"
-#include "chart/sweep_texts.h"
+#include "input/words.h"
 #include "chart/tick_fit.h"
 
 #include <algorithm>
@@ -13,11 +13,9 @@
 
 namespace {
 
-// Greys apart from every colour of the map and from each other, and a red
-// that the map does not hold for the unstable cases.
-const QColor notSettledColour(210, 210, 210);
-const QColor failedColour(130, 130, 130);
-const QColor unstableColour(205, 80, 80);
+const QColor notSettledColour = colourOf(palette::heatMap::notSettled);
+const QColor failedColour = colourOf(palette::heatMap::failed);
+const QColor unstableColour = colourOf(palette::heatMap::unstable);
 
 constexpr double colourBarWidth = 14.0;
 
@@ -87,18 +85,18 @@ std::vector<LegendEntry> legendFor(const std::vector<SweepSample>& samples)
             const QRectF square(std::round(box.center().x() - side / 2.0), std::round(box.center().y() - side / 2.0),
                                 side, side);
             painter.fillRect(square, colour);
-            painter.setPen(thinPen(Qt::black));
+            painter.setPen(thinPen(colourOf(palette::frame)));
             painter.setBrush(Qt::NoBrush);
             painter.drawRect(square);
         };
     };
     std::vector<LegendEntry> legend;
     if (any(SweepOutcome::NotSettled))
-        legend.push_back({QString::fromUtf8(sweepTexts::notSettled), swatch(notSettledColour)});
+        legend.push_back({QString::fromUtf8(words::caseNotSettled), swatch(notSettledColour)});
     if (any(SweepOutcome::Settled) || any(SweepOutcome::Failed))
-        legend.push_back({QString::fromUtf8(sweepTexts::failed), swatch(failedColour)});
+        legend.push_back({QString::fromUtf8(words::caseFailed), swatch(failedColour)});
     if (any(SweepOutcome::Unstable))
-        legend.push_back({QString::fromUtf8(sweepTexts::unstable), swatch(unstableColour)});
+        legend.push_back({QString::fromUtf8(words::caseUnstable), swatch(unstableColour)});
     return legend;
 }
 
@@ -126,7 +124,7 @@ void paintColourBar(QPainter& painter, const SweepFrame& frame, char separator)
     for (int row = 0; row < rows; ++row)
         painter.fillRect(QRectF(bar.left(), bar.top() + row * rowHeight, bar.width(), rowHeight),
                          viridis(1.0 - (row + 0.5) / rows));
-    painter.setPen(thinPen(Qt::black));
+    painter.setPen(thinPen(colourOf(palette::frame)));
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(bar);
 
@@ -135,7 +133,7 @@ void paintColourBar(QPainter& painter, const SweepFrame& frame, char separator)
     paintSideTicks(painter, bar.right(), TickSide::Right, frame.colourBarMapping(), ticks, separator);
     const double titleX = bar.right() + tickLength + labelGap + widestTickLabel(ticks, metrics, separator) +
                           2.0 * labelGap + metrics.height() / 2.0;
-    paintUprightText(painter, QPointF(titleX, bar.center().y()), QString::fromUtf8(sweepTexts::settlingTimeAxis));
+    paintUprightText(painter, QPointF(titleX, bar.center().y()), QString::fromUtf8(words::settlingTimeAxis));
 }
 
 // Room for the bar, its labels and its upright title.

@@ -11,6 +11,7 @@
 #include "input/cell_texts.h"
 #include "input/number_conversion.h"
 #include "input/read_input.h"
+#include "input/words.h"
 
 namespace {
 
@@ -46,8 +47,8 @@ bool tooLong(CellTexts cells, char separator)
 
 bool isKnownError(const std::string& message, const CellTexts& cells)
 {
-    for (const char* known : {messages::divisionByZero, messages::invalidOperation, messages::overflow,
-                              messages::stepTooSmall, messages::negativeStep})
+    for (const char* known : {words::divisionByZero, words::invalidOperation, words::overflow,
+                              words::stepTooSmall, words::negativeStep})
         if (message == known)
             return true;
     for (const std::string& text : cells.texts)

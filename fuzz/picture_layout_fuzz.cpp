@@ -139,12 +139,12 @@ ChartContent chartFrom(Bytes& in, char separator)
     for (int i = 0; i < points; ++i) {
         const int series = in.take<std::uint8_t>() % series::count;
         const double x = in.take<double>();
-        content.addPoint(series, x, in.take<double>(), colours::green);
+        content.addPoint(series, x, in.take<double>());
     }
     if (in.take<std::uint8_t>() & 1) {
         content.comparison = ComparisonCurve{{}, in.text(), in.text()};
         for (const SeriesPoint& p : content.series[series::response].points())
-            content.comparison->points.add({p.x, in.take<double>(), colours::grey});
+            content.comparison->points.add({p.x, in.take<double>()});
     }
     return content;
 }

@@ -16,14 +16,6 @@ private:
     std::string text;
 };
 
-namespace messages {
-inline constexpr const char* divisionByZero = "Floating point division by zero";
-inline constexpr const char* invalidOperation = "Invalid floating point operation";
-inline constexpr const char* overflow = "Floating point overflow";
-inline constexpr const char* stepTooSmall = "Шаг интегрирования слишком мал для заданного времени";
-inline constexpr const char* negativeStep = "Шаг интегрирования должен быть положительным";
-}
-
 // The message box text: a full stop is added unless the message is empty or
 // already ends in a character whose code is not above that of ".".
 std::string reportedText(const std::string& message);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "input/calculation_error.h"
+#include "input/words.h"
 
 namespace {
 
@@ -35,13 +36,11 @@ std::string notANumberMessage(std::string_view text)
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (isUtf8Continuation(text[i]))
             continue;
-        if (characters == quotedCharacters) {
-            text = text.substr(0, i);
-            return "'" + std::string(text) + "…' is not a valid floating point value";
-        }
+        if (characters == quotedCharacters)
+            return words::filled(words::notANumber, {std::string(text.substr(0, i)) + "…"});
         ++characters;
     }
-    return "'" + std::string(text) + "' is not a valid floating point value";
+    return words::filled(words::notANumber, {text});
 }
 
 long double parseExtended(std::string_view text, char separator)
@@ -102,6 +101,6 @@ float convertCellText(std::string_view text, char separator)
 {
     const float value = static_cast<float>(parseExtended(text, separator));
     if (std::isinf(value))
-        throw CalculationError(messages::overflow);
+        throw CalculationError(words::overflow);
     return value;
 }

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "analysis/step_metrics.h"
+#include "input/words.h"
 
 // One figure of the step metrics as the outputs show it: its key in the
 // analysis's JSON ("exact" and "euler" objects) and its row in the text.
@@ -14,12 +15,12 @@ struct AnalysisMetric {
 
 // In the order of the text's rows and the JSON's keys.
 inline constexpr AnalysisMetric analysisMetrics[] = {
-    {"rise_time", "Время нарастания", &StepMetrics::riseTime},
-    {"settling_time", "Время п/п", &StepMetrics::settlingTime},
-    {"settling_min", "Минимум после нарастания", &StepMetrics::settlingMin},
-    {"settling_max", "Максимум после нарастания", &StepMetrics::settlingMax},
-    {"overshoot", "Перерегулирование, %", &StepMetrics::overshoot},
-    {"undershoot", "Недорегулирование, %", &StepMetrics::undershoot},
-    {"peak", "Пик", &StepMetrics::peak},
-    {"peak_time", "Время пика", &StepMetrics::peakTime},
+    {"rise_time", words::riseTime, &StepMetrics::riseTime},
+    {"settling_time", words::settlingTime, &StepMetrics::settlingTime},
+    {"settling_min", words::settlingMin, &StepMetrics::settlingMin},
+    {"settling_max", words::settlingMax, &StepMetrics::settlingMax},
+    {"overshoot", words::overshoot, &StepMetrics::overshoot},
+    {"undershoot", words::undershoot, &StepMetrics::undershoot},
+    {"peak", words::peak, &StepMetrics::peak},
+    {"peak_time", words::peakTime, &StepMetrics::peakTime},
 };

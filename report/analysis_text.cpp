@@ -2,15 +2,18 @@
 
 #include <cmath>
 
+#include "input/words.h"
 #include "report/analysis_metrics.h"
 #include "report/significant_text.h"
 
 namespace {
 
+using words::filled;
+
 std::string text(double value, char separator)
 {
     if (std::isnan(value))
-        return "нет";
+        return words::none;
     if (std::isinf(value))
         return value < 0 ? "-∞" : "∞";
     return significantText(value, separator);
@@ -18,7 +21,7 @@ std::string text(double value, char separator)
 
 std::string text(const std::optional<double>& value, char separator)
 {
-    return value ? text(*value, separator) : "нет";
+    return value ? text(*value, separator) : words::none;
 }
 
 // Both parts to the pole's own five digits: a multiple root comes out with
@@ -35,7 +38,7 @@ std::string poleText(Pole p, char separator)
 
 std::string polesLine(const Analysis& a, char separator)
 {
-    std::string line = "Полюса:";
+    std::string line = words::poles;
     for (std::size_t i = 0; i < a.poles.size(); ++i)
         line += (i == 0 ? " " : "; ") + poleText(a.poles[i], separator);
     return line + "\n";
@@ -45,36 +48,36 @@ const char* stabilityText(Stability stability)
 {
     switch (stability) {
     case Stability::stable:
-        return "Система устойчива";
+        return words::systemStable;
     case Stability::marginal:
-        return "Система на границе устойчивости";
+        return words::systemMarginal;
     case Stability::unstable:
         break;
     }
-    return "Система неустойчива";
+    return words::systemUnstable;
 }
 
 std::string stabilityLines(const Analysis& a, char separator)
 {
     std::string lines = stabilityText(a.stability) + std::string("\n");
-    lines += "Метод Эйлера с шагом " + text(a.dt, separator) + (a.euler.stable ? " устойчив" : " неустойчив") +
-             ": множитель " + text(a.euler.growth, separator);
+    lines += filled(a.euler.stable ? words::eulerStable : words::eulerUnstable,
+                    {text(a.dt, separator), text(a.euler.growth, separator)});
     if (a.euler.maxStableDt)
-        lines += ", наибольший устойчивый шаг " + text(*a.euler.maxStableDt, separator);
+        lines += filled(words::largestStableStep, {text(*a.euler.maxStableDt, separator)});
     return lines + "\n";
 }
 
 std::string metricsLines(const Analysis& a, char separator)
 {
     if (!a.exactMetrics) {
-        const char* why = a.stability == Stability::stable     ? "установившееся значение равно 0"
-                          : a.stability == Stability::marginal ? "система на границе устойчивости"
-                                                                : "система неустойчива";
-        return "Показатели переходного процесса не определены: " + std::string(why) + "\n";
+        const char* why = a.stability == Stability::stable     ? words::becauseFinalValueZero
+                          : a.stability == Stability::marginal ? words::becauseMarginal
+                                                                : words::becauseUnstable;
+        return filled(words::metricsUndefined, {why}) + "\n";
     }
     const StepMetrics& e = *a.exactMetrics;
     const StepMetrics& u = *a.eulerMetrics;
-    std::string lines = "Показатели (полоса " + text(a.bandPercent, separator) + " %), точное решение / Эйлер:\n";
+    std::string lines = filled(words::metricsHeading, {text(a.bandPercent, separator)}) + "\n";
     for (const AnalysisMetric& metric : analysisMetrics)
         lines += std::string("  ") + metric.rowName + ": " + text(e.*metric.value, separator) + " / " +
                  text(u.*metric.value, separator) + "\n";
@@ -84,22 +87,21 @@ std::string metricsLines(const Analysis& a, char separator)
 std::string adviceLine(const Analysis& a, char separator)
 {
     if (!a.advice.dt)
-        return "Рекомендуемый шаг не найден\n";
-    std::string line = "Рекомендуемый шаг: " + text(*a.advice.dt, separator);
+        return words::noSuggestedStep + std::string("\n");
+    std::string line = filled(words::suggestedStep, {text(*a.advice.dt, separator)});
     if (a.advice.enteredTooSmall)
-        line += " (шаг " + text(a.dt, separator) +
-                " слишком мал для одинарной точности: ошибки округления превышают " +
-                text(100 * stepAdviceTolerance, separator) + " %)";
+        line += filled(words::stepTooSmallForSinglePrecision,
+                       {text(a.dt, separator), text(100 * stepAdviceTolerance, separator)});
     return line + "\n";
 }
 
 std::string errorLines(const Analysis& a, char separator)
 {
     if (!a.completed)
-        return "Расчёт прерван: сравнения с методом Эйлера нет\n";
-    std::string lines = "Наибольшая ошибка Эйлера: " + text(a.maxError, separator);
+        return words::runStopped + std::string("\n");
+    std::string lines = filled(words::largestError, {text(a.maxError, separator)});
     if (a.maxErrorRelative)
-        lines += " (" + text(*a.maxErrorRelative * 100, separator) + " % от наибольшего значения)";
+        lines += filled(words::ofLargestValue, {text(*a.maxErrorRelative * 100, separator)});
     return lines + "\n" + adviceLine(a, separator);
 }
 
@@ -107,6 +109,6 @@ std::string errorLines(const Analysis& a, char separator)
 
 std::string analysisText(const Analysis& a, char separator)
 {
-    return "Установившееся значение: " + text(a.finalValue, separator) + "\n" + polesLine(a, separator) +
+    return filled(words::finalValue, {text(a.finalValue, separator)}) + "\n" + polesLine(a, separator) +
            stabilityLines(a, separator) + metricsLines(a, separator) + errorLines(a, separator);
 }

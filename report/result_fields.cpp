@@ -1,6 +1,7 @@
 #include "report/result_fields.h"
 
 #include "calc/number_text.h"
+#include "input/words.h"
 #include "report/shortest_text.h"
 
 namespace {
@@ -65,7 +66,7 @@ std::string csvText(const FieldValue& value)
 std::string shownText(const FieldValue& value, char separator)
 {
     if (std::holds_alternative<std::monostate>(value))
-        return "нет";
+        return words::none;
     if (const float* number = std::get_if<float>(&value))
         return numberText(*number, separator);
     return csvText(value);

@@ -3,22 +3,11 @@
 #include <map>
 #include <string>
 
-#include "calc/colour.h"
+#include "chart/palette.h"
 #include "report/analysis_json.h"
 #include "report/result_fields.h"
 
 namespace {
-
-// "#rrggbb", as colours are written on the web.
-std::string colourName(Colour colour)
-{
-    static const char digits[] = "0123456789abcdef";
-    std::string name = "#";
-    const std::uint32_t rgb = rgbOf(colour);
-    for (int shift = 20; shift >= 0; shift -= 4)
-        name += digits[(rgb >> shift) & 0xF];
-    return name;
-}
 
 Json cellsJson(const CellTexts& cells)
 {
@@ -31,13 +20,15 @@ Json cellsJson(const CellTexts& cells)
     return object;
 }
 
+// Each point with its series' colour, as a picture would draw it.
 Json seriesJson(const RecordedChart& chart)
 {
     Json all = Json::array();
-    for (const PointSeries& series : chart.series) {
+    for (int i = 0; i < series::count; ++i) {
+        const std::string colour = palette::seriesColours[i].webText();
         Json points = Json::array();
-        for (const SeriesPoint& p : series.points())
-            points.push_back({jsonNumber(p.x), jsonNumber(p.y), colourName(p.colour)});
+        for (const SeriesPoint& p : chart.series[i].points())
+            points.push_back({jsonNumber(p.x), jsonNumber(p.y), colour});
         all.push_back(std::move(points));
     }
     return all;

@@ -96,11 +96,11 @@ TEST_P(ReferenceRun, MatchesToTheLastBit)
     EXPECT_EQ(run.chart.title[1], r.title);
 
     EXPECT_EQ(run.chart.series[series::upperBand].points(),
-              (std::vector<SeriesPoint>{{0, r.upper, colours::red}, {r.T, r.upper, colours::red}}));
+              (std::vector<SeriesPoint>{{0, r.upper}, {r.T, r.upper}}));
     EXPECT_EQ(run.chart.series[series::lowerBand].points(),
-              (std::vector<SeriesPoint>{{0, r.lower, colours::red}, {r.T, r.lower, colours::red}}));
+              (std::vector<SeriesPoint>{{0, r.lower}, {r.T, r.lower}}));
     EXPECT_EQ(run.chart.series[series::marker].points(),
-              (std::vector<SeriesPoint>{{r.ts, 0, colours::blue}, {r.ts, r.upper, colours::blue}}));
+              (std::vector<SeriesPoint>{{r.ts, 0}, {r.ts, r.upper}}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Independent, ReferenceRun, testing::Values(
@@ -218,7 +218,6 @@ TEST(Simulation, ThirdOrderLagRisesMonotonicallyIntoTheBand)
     for (std::size_t i = 1; i < points.size(); ++i) {
         EXPECT_GT(points[i].x, points[i - 1].x);
         EXPECT_GE(points[i].y, points[i - 1].y) << "at t = " << points[i].x;
-        EXPECT_EQ(points[i].colour, colours::green);
     }
     EXPECT_GT(points.back().y, 0.95);
     EXPECT_LT(points.back().y, 1.0);

@@ -29,14 +29,14 @@ inline void addResponseScene(ChartSink& chart)
         chart.clearSeries(s);
     for (int i = 0; i <= 1000; ++i) {
         const double t = i * 0.01;
-        chart.addPoint(series::response, t, 1.0 - std::exp(-t / 2.0), colours::green);
+        chart.addPoint(series::response, t, 1.0 - std::exp(-t / 2.0));
     }
-    chart.addPoint(series::upperBand, 0.0, 1.05, colours::red);
-    chart.addPoint(series::upperBand, 10.0, 1.05, colours::red);
-    chart.addPoint(series::lowerBand, 0.0, 0.95, colours::red);
-    chart.addPoint(series::lowerBand, 10.0, 0.95, colours::red);
-    chart.addPoint(series::marker, 6.3, 0.0, colours::blue);
-    chart.addPoint(series::marker, 6.3, 1.05, colours::blue);
+    chart.addPoint(series::upperBand, 0.0, 1.05);
+    chart.addPoint(series::upperBand, 10.0, 1.05);
+    chart.addPoint(series::lowerBand, 0.0, 0.95);
+    chart.addPoint(series::lowerBand, 10.0, 0.95);
+    chart.addPoint(series::marker, 6.3, 0.0);
+    chart.addPoint(series::marker, 6.3, 1.05);
 }
 
 inline QPointF pixelOf(const ChartWidget& chart, double x, double y)

@@ -21,7 +21,6 @@ namespace {
 struct Point {
     double x;
     double y;
-    Colour colour;
 };
 using Points = std::vector<Point>;
 
@@ -35,7 +34,7 @@ void resetChart(ChartWidget& chart)
 void addAll(ChartWidget& chart, int index, const Points& points)
 {
     for (const Point& p : points)
-        chart.addPoint(index, p.x, p.y, p.colour);
+        chart.addPoint(index, p.x, p.y);
 }
 
 bool isWhite(const QImage& image, QPointF logical)
@@ -51,7 +50,7 @@ ChartContent runUpTo(double T)
     addResponseScene(content);
     content.clearSeries(series::response);
     for (int i = 0; i <= 100; ++i)
-        content.addPoint(series::response, T * i / 100.0, 1.0 - std::exp(-i / 10.0), colours::green);
+        content.addPoint(series::response, T * i / 100.0, 1.0 - std::exp(-i / 10.0));
     content.setTitleLine(1, "a0=1,0000 a1=3,0000 a2=3,0000 a3=1,0000 Время п/п=6,2952");
     return content;
 }
@@ -111,7 +110,7 @@ private slots:
     void init();
 
     void imageHasWidgetSizeAndWhiteBackground();
-    void segmentTakesColourOfItsEndPoint();
+    void eachSeriesTakesItsPaletteColour();
     void equalXMakesVerticalSegmentInInsertionOrder();
     void laterSeriesLieOnTop();
     void responseSceneShowsAllThreeColours();
@@ -158,28 +157,28 @@ void ChartRenderTest::imageHasWidgetSizeAndWhiteBackground()
     QVERIFY(isWhite(image, QPointF(windowSize.width() - 4, windowSize.height() / 2)));
 }
 
-// Red end point after a green start, then a blue end point: each segment
-// shows the colour of its end, and the start's colour shows nowhere.
-void ChartRenderTest::segmentTakesColourOfItsEndPoint()
+// The calculation names the series; the palette colours them.
+void ChartRenderTest::eachSeriesTakesItsPaletteColour()
 {
-    addAll(chart_, series::response, {{0, 0, colours::green}, {5, 1, colours::red}, {10, 0, colours::blue}});
+    addAll(chart_, series::response, {{0, 0}, {10, 0.2}});
+    addAll(chart_, series::lowerBand, {{0, 0.5}, {10, 0.5}});
+    addAll(chart_, series::marker, {{7, 0}, {7, 1}});
     const QImage image = chart_.renderToImage();
 
-    QVERIFY(hasColourNear(image, pixelOf(chart_, 2.5, 0.5), red));
-    QVERIFY(hasColourNear(image, pixelOf(chart_, 7.5, 0.5), blue));
-    QCOMPARE(countColour(image, green), 0);
+    QVERIFY(hasColourNear(image, pixelOf(chart_, 2.5, 0.05), colourOf(palette::response)));
+    QVERIFY(hasColourNear(image, pixelOf(chart_, 2.5, 0.5), colourOf(palette::band)));
+    QVERIFY(hasColourNear(image, pixelOf(chart_, 7, 0.8), colourOf(palette::marker)));
 }
 
 void ChartRenderTest::equalXMakesVerticalSegmentInInsertionOrder()
 {
     // Added out of order: (5, 0) must come before (5, 1), giving a step
     // 0 -> 0 -> 1 -> 1 rather than a diagonal.
-    addAll(chart_, series::response,
-           {{0, 0, colours::green}, {10, 1, colours::green}, {5, 0, colours::green}, {5, 1, colours::blue}});
+    addAll(chart_, series::response, {{0, 0}, {10, 1}, {5, 0}, {5, 1}});
     const QImage image = chart_.renderToImage();
 
     QVERIFY(hasColourNear(image, pixelOf(chart_, 2.5, 0.0), green));
-    QVERIFY(hasColourNear(image, pixelOf(chart_, 5.0, 0.5), blue));
+    QVERIFY(hasColourNear(image, pixelOf(chart_, 5.0, 0.5), green));
     QVERIFY(hasColourNear(image, pixelOf(chart_, 7.5, 1.0), green));
     QVERIFY(!hasColourNear(image, pixelOf(chart_, 2.5, 0.5), green));
     QVERIFY(!hasColourNear(image, pixelOf(chart_, 7.5, 0.5), green));
@@ -188,9 +187,8 @@ void ChartRenderTest::equalXMakesVerticalSegmentInInsertionOrder()
 void ChartRenderTest::laterSeriesLieOnTop()
 {
     // Identical lines in all series; the last one drawn wins.
-    const Colour colourOf[series::count] = {colours::green, colours::red, colours::green, colours::blue};
     for (int s = 0; s < series::count; ++s)
-        addAll(chart_, s, {{0, 0.5, colourOf[s]}, {10, 0.5, colourOf[s]}});
+        addAll(chart_, s, {{0, 0.5}, {10, 0.5}});
     const QImage image = chart_.renderToImage();
 
     QVERIFY(hasColourNear(image, pixelOf(chart_, 5.0, 0.5), blue));
@@ -219,11 +217,11 @@ void ChartRenderTest::degenerateDataStillDrawsFramedAxes_data()
     QTest::addColumn<Points>("points");
 
     QTest::newRow("no points") << Points{};
-    QTest::newRow("single point") << Points{{3, 7, colours::green}};
-    QTest::newRow("flat line") << Points{{0, 2, colours::green}, {10, 2, colours::green}};
-    QTest::newRow("vertical line") << Points{{4, 0, colours::green}, {4, 1, colours::green}};
-    QTest::newRow("tiny values") << Points{{0, 1e-7, colours::green}, {1e-6, 3e-7, colours::green}};
-    QTest::newRow("huge values") << Points{{-1e12, 1e9, colours::green}, {1e12, -1e9, colours::green}};
+    QTest::newRow("single point") << Points{{3, 7}};
+    QTest::newRow("flat line") << Points{{0, 2}, {10, 2}};
+    QTest::newRow("vertical line") << Points{{4, 0}, {4, 1}};
+    QTest::newRow("tiny values") << Points{{0, 1e-7}, {1e-6, 3e-7}};
+    QTest::newRow("huge values") << Points{{-1e12, 1e9}, {1e12, -1e9}};
 }
 
 void ChartRenderTest::degenerateDataStillDrawsFramedAxes()
@@ -291,7 +289,7 @@ void ChartRenderTest::tickLabelsKeepClearOfEachOther()
 
 void ChartRenderTest::decimalSeparatorReachesTickLabels()
 {
-    addAll(chart_, series::response, {{0, 0, colours::green}, {1, 1, colours::green}});
+    addAll(chart_, series::response, {{0, 0}, {1, 1}});
     const QImage withComma = chart_.renderToImage();
     chart_.setDecimalSeparator('.');
     const QImage withPoint = chart_.renderToImage();
@@ -300,7 +298,7 @@ void ChartRenderTest::decimalSeparatorReachesTickLabels()
 
 void ChartRenderTest::titleKeepsTwoLinesAndRendersCyrillic()
 {
-    const QString first = QString::fromUtf8(chartTitle);
+    const QString first = QString::fromUtf8(words::chartTitle);
     QCOMPARE(chart_.titleLines(), (QStringList{first, QString()}));
 
     chart_.setTitleLine(1, "W(p) = 1 / (p³ + 2p² + 2p + 1)");
@@ -338,7 +336,7 @@ void ChartRenderTest::longTitleLineWrapsAndNothingIsCut()
     QFETCH(int, lines);
 
     chart_.resize(size);
-    addAll(chart_, series::response, {{0, 0, colours::green}, {10, 1, colours::green}});
+    addAll(chart_, series::response, {{0, 0}, {10, 1}});
     chart_.setTitleLine(1, "");
     const double shortTitlePlotTop = pixelOf(chart_, 0, chart_.viewRange().y.max).y();
     chart_.setTitleLine(1, "a0=1,2346E6 a1=-2,3457E6 a2=-3,4568E6 a3=-1,2346E6 "
@@ -488,10 +486,10 @@ void ChartRenderTest::linesKeepTheirThicknessAtAnyPixelRatio()
 {
     QFETCH(qreal, ratio);
     ChartContent content;
-    content.addPoint(series::response, 0, 0.55, colours::green);
-    content.addPoint(series::response, 10, 0.55, colours::green);
-    content.addPoint(series::marker, 6.5, 0, colours::blue);
-    content.addPoint(series::marker, 6.5, 1, colours::blue);
+    content.addPoint(series::response, 0, 0.55);
+    content.addPoint(series::response, 10, 0.55);
+    content.addPoint(series::marker, 6.5, 0);
+    content.addPoint(series::marker, 6.5, 1);
     const ViewRange view{{0, 10}, {0, 1}};
     const QImage image = chartImage(content, view, windowSize, ratio);
     const ChartLayout layout = layoutChart(windowSize, QFontMetricsF(chart_.font()), view, content);
@@ -500,7 +498,7 @@ void ChartRenderTest::linesKeepTheirThicknessAtAnyPixelRatio()
     const int expected = static_cast<int>(ratio);
     QCOMPARE(thicknessAt(image, mapping.toPixel(2.5, 0.55), Qt::Horizontal, green), expected);
     QCOMPARE(thicknessAt(image, mapping.toPixel(6.5, 0.25), Qt::Vertical, blue), expected);
-    QCOMPARE(thicknessAt(image, mapping.toPixel(2.5, 0.2), Qt::Horizontal, chartGridColour), expected);
+    QCOMPARE(thicknessAt(image, mapping.toPixel(2.5, 0.2), Qt::Horizontal, colourOf(palette::grid)), expected);
     QCOMPARE(thicknessAt(image, QPointF(layout.plot.center().x(), layout.plot.top()), Qt::Horizontal, Qt::black),
              expected);
     const QColor bevel(128, 128, 128);
@@ -530,7 +528,7 @@ void ChartRenderTest::denseCurveIsDrawnWithoutGaps()
     ChartContent content;
     for (int i = 0; i <= 1051; ++i) {
         const double t = i * 0.0095;
-        content.addPoint(series::response, t, 0.5 + 0.4 * std::sin(t * 0.5), colours::green);
+        content.addPoint(series::response, t, 0.5 + 0.4 * std::sin(t * 0.5));
     }
     const QImage image = chartImage(content, ViewRange{{0, 10}, {0, 1}}, windowSize, ratio);
     QCOMPARE(countColour(image, green) - connectedPixels(image, green), 0);

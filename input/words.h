@@ -1,0 +1,98 @@
+#pragma once
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+// Every word the program shows: the window's, the chart's title and the
+// settling-time label, the calculation's error messages, the analysis's text
+// and the pictures'. Russian, as the window has always been, but for the
+// floating-point faults, which keep their English texts. UTF-8; "%1", "%2"
+// stand for what filled() puts in.
+namespace words {
+
+// The window.
+inline constexpr const char* windowTitle = "Переходная характеристика";
+inline constexpr const char* coefficientsCaption = "Введите коэффициенты:";
+inline constexpr const char* parametersCaption = "Введите параметры:";
+inline constexpr const char* nameColumn = "Имя";
+inline constexpr const char* valueColumn = "Значение";
+inline constexpr const char* stepRow = "Шаг";
+inline constexpr const char* timeRow = "Время";
+inline constexpr const char* calculateButton = "Выполнить расчет";
+inline constexpr const char* copyChart = "Скопировать в буфер обмена";
+
+// The chart's title and the settling-time label, before and after a
+// calculation.
+inline constexpr const char* chartTitle = "Переходная характеристика:";
+inline constexpr const char* settlingTimeLabel = "Время п/п:";
+inline constexpr const char* settlingTimeInLabel = "Время п/п: %1 сек";
+inline constexpr const char* settlingTimeInTitle = "Время п/п=%1";
+inline constexpr const char* notSettledInTitle = "Время п/п - процесс не закончился";
+
+// The calculation's errors.
+inline constexpr const char* divisionByZero = "Floating point division by zero";
+inline constexpr const char* invalidOperation = "Invalid floating point operation";
+inline constexpr const char* overflow = "Floating point overflow";
+inline constexpr const char* notANumber = "'%1' is not a valid floating point value";
+inline constexpr const char* stepTooSmall = "Шаг интегрирования слишком мал для заданного времени";
+inline constexpr const char* negativeStep = "Шаг интегрирования должен быть положительным";
+
+// The analysis.
+inline constexpr const char* none = "нет";
+inline constexpr const char* finalValue = "Установившееся значение: %1";
+inline constexpr const char* poles = "Полюса:";
+inline constexpr const char* systemStable = "Система устойчива";
+inline constexpr const char* systemMarginal = "Система на границе устойчивости";
+inline constexpr const char* systemUnstable = "Система неустойчива";
+inline constexpr const char* eulerStable = "Метод Эйлера с шагом %1 устойчив: множитель %2";
+inline constexpr const char* eulerUnstable = "Метод Эйлера с шагом %1 неустойчив: множитель %2";
+inline constexpr const char* largestStableStep = ", наибольший устойчивый шаг %1";
+inline constexpr const char* metricsUndefined = "Показатели переходного процесса не определены: %1";
+inline constexpr const char* becauseFinalValueZero = "установившееся значение равно 0";
+inline constexpr const char* becauseMarginal = "система на границе устойчивости";
+inline constexpr const char* becauseUnstable = "система неустойчива";
+inline constexpr const char* metricsHeading = "Показатели (полоса %1 %), точное решение / Эйлер:";
+inline constexpr const char* riseTime = "Время нарастания";
+inline constexpr const char* settlingTime = "Время п/п";
+inline constexpr const char* settlingMin = "Минимум после нарастания";
+inline constexpr const char* settlingMax = "Максимум после нарастания";
+inline constexpr const char* overshoot = "Перерегулирование, %";
+inline constexpr const char* undershoot = "Недорегулирование, %";
+inline constexpr const char* peak = "Пик";
+inline constexpr const char* peakTime = "Время пика";
+inline constexpr const char* runStopped = "Расчёт прерван: сравнения с методом Эйлера нет";
+inline constexpr const char* largestError = "Наибольшая ошибка Эйлера: %1";
+inline constexpr const char* ofLargestValue = " (%1 % от наибольшего значения)";
+inline constexpr const char* suggestedStep = "Рекомендуемый шаг: %1";
+inline constexpr const char* stepTooSmallForSinglePrecision =
+    " (шаг %1 слишком мал для одинарной точности: ошибки округления превышают %2 %)";
+inline constexpr const char* noSuggestedStep = "Рекомендуемый шаг не найден";
+
+// The pictures.
+inline constexpr const char* eulerCurve = "Эйлер";
+inline constexpr const char* exactCurve = "Точное решение";
+inline constexpr const char* settlingTimeAxis = "Время п/п, сек";
+inline constexpr const char* caseSettled = "Установился";
+inline constexpr const char* caseNotSettled = "Не установился";
+inline constexpr const char* caseFailed = "Ошибка расчёта";
+inline constexpr const char* caseUnstable = "Неустойчива";
+
+// The pattern with "%1", "%2", ... replaced by the values in turn; what a
+// value holds is never read as a placeholder.
+inline std::string filled(std::string_view pattern, std::initializer_list<std::string_view> values)
+{
+    std::string text;
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        const std::size_t n = i + 1 < pattern.size() ? std::size_t(pattern[i + 1] - '1') : values.size();
+        if (pattern[i] == '%' && n < values.size()) {
+            text += values.begin()[n];
+            ++i;
+        } else {
+            text += pattern[i];
+        }
+    }
+    return text;
+}
+
+} // namespace words
