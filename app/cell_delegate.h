@@ -7,7 +7,7 @@
 
 class QKeyEvent;
 
-// Draws and edits the cells of a StringGrid. Disabled cells are the fixed
+// Draws and edits the cells of a ValueGrid. Disabled cells are the fixed
 // ones and look like header sections. The current cell of a grid without
 // the keyboard focus is drawn in a paler highlight, so that the grid typed
 // into stands out. A cell is edited in place with a plain-text editor, so

@@ -1,12 +1,12 @@
 #include "app/grid_cells.h"
 
-#include "app/string_grid.h"
+#include "app/value_grid.h"
 
 namespace {
 constexpr int valueColumn = 1;
 }
 
-GridCells::GridCells(StringGrid& coefficients, StringGrid& parameters)
+GridCells::GridCells(ValueGrid& coefficients, ValueGrid& parameters)
     : coefficients_(coefficients)
     , parameters_(parameters)
 {

@@ -4,10 +4,10 @@
 
 #include "app/busy_cursor.h"
 #include "app/grid_cells.h"
-#include "app/label_caption.h"
+#include "app/settling_time_label.h"
 #include "app/window_placement.h"
 #include "calc/calculate.h"
-#include "chart/form_font.h"
+#include "chart/chart_font.h"
 #include "input/system_separator.h"
 #include "input/key_filter.h"
 #include "input/words.h"
@@ -27,8 +27,8 @@ MainWindow::MainWindow(QWidget* parent)
     , ui(std::make_unique<Ui::MainWindow>())
 {
     ui->setupUi(this);
-    setFont(formFont());
-    fillFixedTexts();
+    setFont(chartFont());
+    fillTexts();
     // Static texts and the label size themselves to their text.
     ui->coefficientsCaption->adjustSize();
     ui->parametersCaption->adjustSize();
@@ -42,11 +42,11 @@ MainWindow::MainWindow(QWidget* parent)
     // Queued, so that an error unwinds through the event dispatch alone and not
     // through the button's mouse handling, which Qt builds without cleanup
     // for exceptions.
-    connect(ui->calculateButton, &QPushButton::clicked, this, &MainWindow::calculateButtonClicked, Qt::QueuedConnection);
-    connect(ui->coefficientGrid, &StringGrid::keyPress, this, &MainWindow::gridKeyPressed);
-    connect(ui->parameterGrid, &StringGrid::keyPress, this, &MainWindow::gridKeyPressed);
-    connect(ui->chart, &QWidget::customContextMenuRequested, this, &MainWindow::chartContextMenuRequested);
-    connect(ui->copyAction, &QAction::triggered, this, &MainWindow::copyActionTriggered);
+    connect(ui->calculateButton, &QPushButton::clicked, this, &MainWindow::calculate, Qt::QueuedConnection);
+    connect(ui->coefficientGrid, &ValueGrid::keyPress, this, &MainWindow::filterTypedKey);
+    connect(ui->parameterGrid, &ValueGrid::keyPress, this, &MainWindow::filterTypedKey);
+    connect(ui->chart, &QWidget::customContextMenuRequested, this, &MainWindow::showChartMenu);
+    connect(ui->copyAction, &QAction::triggered, this, &MainWindow::copyChartToClipboard);
 
     setDecimalSeparator(systemDecimalSeparator());
     ui->coefficientGrid->setFocus();
@@ -55,7 +55,7 @@ MainWindow::MainWindow(QWidget* parent)
 
 MainWindow::~MainWindow() = default;
 
-void MainWindow::fillFixedTexts()
+void MainWindow::fillTexts()
 {
     const auto word = [](const char* text) { return QString::fromUtf8(text); };
     setWindowTitle(word(words::windowTitle));
@@ -88,26 +88,26 @@ void MainWindow::changeEvent(QEvent* event)
     QWidget::changeEvent(event);
 }
 
-void MainWindow::calculateButtonClicked()
+void MainWindow::calculate()
 {
     const BusyCursor busy;
     GridCells cells(*ui->coefficientGrid, *ui->parameterGrid);
-    LabelCaption label(*ui->settlingTimeLabel);
+    SettlingTimeLabel label(*ui->settlingTimeLabel);
     CalculationResult result;
-    calculate(cells, *ui->chart, label, separator_, result);
+    ::calculate(cells, *ui->chart, label, separator_, result);
 }
 
-void MainWindow::gridKeyPressed(char32_t& key)
+void MainWindow::filterTypedKey(char32_t& key)
 {
     key = filterKey(key, static_cast<unsigned char>(separator_));
 }
 
-void MainWindow::chartContextMenuRequested(const QPoint& mousePos)
+void MainWindow::showChartMenu(const QPoint& mousePos)
 {
     ui->chartMenu->popup(ui->chart->mapToGlobal(mousePos));
 }
 
-void MainWindow::copyActionTriggered()
+void MainWindow::copyChartToClipboard()
 {
     QGuiApplication::clipboard()->setImage(ui->chart->renderToImage());
 }

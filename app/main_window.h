@@ -29,12 +29,12 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    void fillFixedTexts();
+    void fillTexts();
 
-    void calculateButtonClicked();
-    void gridKeyPressed(char32_t& key);
-    void chartContextMenuRequested(const QPoint& mousePos);
-    void copyActionTriggered();
+    void calculate();
+    void filterTypedKey(char32_t& key);
+    void showChartMenu(const QPoint& mousePos);
+    void copyChartToClipboard();
 
     std::unique_ptr<Ui::MainWindow> ui;
     char separator_ = defaultDecimalSeparator;

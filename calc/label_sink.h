@@ -6,5 +6,5 @@
 class LabelSink {
 public:
     virtual ~LabelSink() = default;
-    virtual void setCaption(const std::string& text) = 0;
+    virtual void setText(const std::string& text) = 0;
 };

@@ -34,6 +34,6 @@ void presentResults(const CalculationResult& r, const Input& input, ChartSink& c
     chart.addPoint(series::marker, ts, 0);
     chart.addPoint(series::marker, ts, upper);
 
-    label.setCaption(words::filled(words::settlingTimeInLabel, {numberText(ts, separator)}));
+    label.setText(words::filled(words::settlingTimeInLabel, {numberText(ts, separator)}));
     chart.setTitleLine(1, titleLine(r, input.coefficients, separator));
 }

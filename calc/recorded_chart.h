@@ -39,7 +39,7 @@ public:
 // The settling-time label as plain data.
 class RecordedLabel : public LabelSink {
 public:
-    std::string caption = words::settlingTimeLabel;
+    std::string text = words::settlingTimeLabel;
 
-    void setCaption(const std::string& text) override { caption = text; }
+    void setText(const std::string& shown) override { text = shown; }
 };

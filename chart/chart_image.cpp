@@ -2,13 +2,13 @@
 
 #include "chart/chart_layout.h"
 #include "chart/chart_painter.h"
-#include "chart/form_font.h"
+#include "chart/chart_font.h"
 
 #include <QFontInfo>
 
-void paintWithFormFont(QPaintDevice& device, const Painting& paint)
+void paintWithChartFont(QPaintDevice& device, const Painting& paint)
 {
-    QFont font = formFont();
+    QFont font = chartFont();
     // The family found rather than the one asked for: a vector picture names
     // it, and its viewer may not find the same substitute.
     font.setFamily(QFontInfo(font).family());
@@ -23,7 +23,7 @@ QImage paintedImage(QSize size, qreal pixelRatio, const Painting& paint)
     if (image.isNull())
         return image;
     image.setDevicePixelRatio(pixelRatio);
-    paintWithFormFont(image, paint);
+    paintWithChartFont(image, paint);
     return image;
 }
 

@@ -15,13 +15,13 @@ using Painting = std::function<void(QPainter& painter, const QFontMetricsF& metr
 
 // Paints into the device, an image or a vector picture, with the form's
 // font set. Needs a GUI application object for the fonts, but no widget.
-void paintWithFormFont(QPaintDevice& device, const Painting& paint);
+void paintWithChartFont(QPaintDevice& device, const Painting& paint);
 
 // An image of `size` device-independent pixels at the given pixel ratio,
 // painted by `paint` with the form's font set; null when it cannot be had.
 QImage paintedImage(QSize size, qreal pixelRatio, const Painting& paint);
 
-// The chart's painting for a device of `size`, for paintWithFormFont; it
+// The chart's painting for a device of `size`, for paintWithChartFont; it
 // refers to the content and the view.
 Painting chartPainting(const ChartContent& content, const ViewRange& view, QSize size);
 

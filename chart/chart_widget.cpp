@@ -4,7 +4,7 @@
 #include "chart/chart_image.h"
 #include "chart/chart_painter.h"
 #include "chart/chart_size.h"
-#include "chart/form_font.h"
+#include "chart/chart_font.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -12,7 +12,7 @@
 ChartWidget::ChartWidget(QWidget* parent)
     : QWidget(parent)
 {
-    setFont(formFont());
+    setFont(chartFont());
     // paintChart covers every pixel, so Qt need not clear first.
     setAttribute(Qt::WA_OpaquePaintEvent);
 }

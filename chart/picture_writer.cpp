@@ -80,7 +80,7 @@ void writeSvg(const Painting& painting, const PictureRequest& picture)
     svg.setResolution(vectorResolution);
     svg.setSize(sizeOf(picture));
     svg.setViewBox(QRect(QPoint(0, 0), sizeOf(picture)));
-    paintWithFormFont(svg, painting);
+    paintWithChartFont(svg, painting);
     file.finish();
 }
 
@@ -93,7 +93,7 @@ void writePdf(const Painting& painting, const PictureRequest& picture)
     const QSizeF inches = QSizeF(sizeOf(picture)) / vectorResolution;
     pdf.setPageLayout(QPageLayout(QPageSize(inches, QPageSize::Inch, {}, QPageSize::ExactMatch),
                                   QPageLayout::Portrait, QMarginsF()));
-    paintWithFormFont(pdf, painting);
+    paintWithChartFont(pdf, painting);
     file.finish();
 }
 

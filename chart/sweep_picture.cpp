@@ -1,7 +1,7 @@
 #include "chart/sweep_picture.h"
 
 #include "chart/chart_image.h"
-#include "chart/form_font.h"
+#include "chart/chart_font.h"
 #include "chart/sweep_curve.h"
 #include "chart/sweep_heat_map.h"
 
@@ -54,5 +54,5 @@ QImage sweepImage(const SweepPicture& picture, QSize size, qreal devicePixelRati
 SweepFrame sweepFrame(const SweepPicture& picture, QSize size)
 {
     checkShape(picture);
-    return layoutFor(picture, QFontMetricsF(formFont()), size);
+    return layoutFor(picture, QFontMetricsF(chartFont()), size);
 }

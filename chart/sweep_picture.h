@@ -16,7 +16,7 @@
 QImage sweepImage(const SweepPicture& picture, QSize size, qreal devicePixelRatio = 1);
 
 // The same painting for any device of `size` (an SVG or PDF writer), for
-// paintWithFormFont (chart/chart_image.h); it refers to the picture. Throws
+// paintWithChartFont (chart/chart_image.h); it refers to the picture. Throws
 // as sweepImage does.
 Painting sweepPainting(const SweepPicture& picture, QSize size);
 

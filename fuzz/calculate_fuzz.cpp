@@ -79,7 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             FUZZ_CHECK(std::isfinite(p.x) && std::isfinite(p.y), "point (%g, %g)", p.x, p.y);
     for (const auto& value : {result.upper, result.lower, result.settlingTime, result.endTime})
         FUZZ_CHECK(!value || std::isfinite(*value), "result %g", double(*value));
-    for (const std::string& text : {label.caption, chart.title[1]})
+    for (const std::string& text : {label.text, chart.title[1]})
         FUZZ_CHECK(text.find("inf") == std::string::npos && text.find("nan") == std::string::npos, "%s", text.c_str());
     return 0;
 }

@@ -17,7 +17,7 @@
 #include "chart/chart_image.h"
 #include "chart/chart_layout.h"
 #include "chart/chart_painter.h"
-#include "chart/form_font.h"
+#include "chart/chart_font.h"
 #include "chart/sweep_curve.h"
 #include "chart/sweep_heat_map.h"
 #include "chart/sweep_picture.h"
@@ -94,7 +94,7 @@ bool inside(const QRectF& box, QSize size)
 
 void checkBottomLabels(const AxisTicks& ticks, const PlotMapping& mapping, double axisY, QSize size, char separator)
 {
-    const QFontMetricsF metrics(formFont());
+    const QFontMetricsF metrics(chartFont());
     for (int i = 0; i < ticks.count; ++i) {
         const QString label = tickLabel(ticks, i, separator);
         const QRectF box = bottomTickLabelBox(metrics, {mapping.toPixel(ticks.value(i), 0).x(), axisY}, label);
@@ -105,7 +105,7 @@ void checkBottomLabels(const AxisTicks& ticks, const PlotMapping& mapping, doubl
 void checkSideLabels(const AxisTicks& ticks, const PlotMapping& mapping, double x, TickSide side, QSize size,
                      char separator)
 {
-    const QFontMetricsF metrics(formFont());
+    const QFontMetricsF metrics(chartFont());
     for (int i = 0; i < ticks.count; ++i) {
         const QString label = tickLabel(ticks, i, separator);
         const QRectF box = sideTickLabelBox(metrics, {x, mapping.toPixel(0, ticks.value(i)).y()}, side, label);
@@ -125,7 +125,7 @@ void paint(QSize size, qreal ratio, const Paint& paintInto, const PaintImage& pa
     }
     QPicture picture;
     QPainter painter(&picture);
-    painter.setFont(formFont());
+    painter.setFont(chartFont());
     paintInto(painter);
 }
 
@@ -167,7 +167,7 @@ void fuzzChart(Bytes& in, QSize size, qreal ratio, char separator)
 {
     const ChartContent content = chartFrom(in, separator);
     const ViewRange view = viewFor(in, content);
-    const QFontMetricsF metrics(formFont());
+    const QFontMetricsF metrics(chartFont());
     const ChartLayout layout = layoutChart(size, metrics, view, content);
 
     const double titleWidth = size.width() - 2.0 * chartSpacing::margin;

@@ -14,7 +14,7 @@ std::string textOutput(const RunRecord& run, const OutputOptions&)
 {
     std::string out;
     if (!run.error) {
-        out = run.label.caption + "\n" + run.chart.title[1] + "\n";
+        out = run.label.text + "\n" + run.chart.title[1] + "\n";
         for (const ResultField& field : resultFields())
             if (field.textLabel)
                 out += std::string(field.textLabel) + ": " + shownText(field.read(run), run.separator) + "\n";

@@ -60,7 +60,7 @@ Json runJson(const RunRecord& run, const RunJsonExtras& extras)
     for (const ResultField& field : resultFields())
         if (field.jsonKey)
             members[field.jsonKey] = fieldJson(field.read(run));
-    members["label"] = run.label.caption;
+    members["label"] = run.label.text;
     members["title"] = {run.chart.title[0], run.chart.title[1]};
     if (extras.withSeries)
         members["series"] = seriesJson(run.chart);

@@ -91,7 +91,7 @@ TEST_P(ReferenceRun, MatchesToTheLastBit)
     EXPECT_EQ(run.result.endTime, r.tEnd);
     EXPECT_EQ(run.result.upper, r.upper);
     EXPECT_EQ(run.result.lower, r.lower);
-    EXPECT_EQ(run.label.caption, r.label);
+    EXPECT_EQ(run.label.text, r.label);
     EXPECT_EQ(run.chart.title[0], "Переходная характеристика:");
     EXPECT_EQ(run.chart.title[1], r.title);
 
@@ -150,7 +150,7 @@ TEST_P(NumeratorRun, MatchesToTheLastBit)
     EXPECT_EQ(run.response().front().y, r.firstY);
     EXPECT_EQ(run.result.settlingTime, r.ts);
     EXPECT_EQ(run.result.endTime, r.tEnd);
-    EXPECT_EQ(run.label.caption, r.label);
+    EXPECT_EQ(run.label.text, r.label);
     EXPECT_EQ(run.response().back().y, r.lastY);
     EXPECT_NEAR(run.response().back().y, r.exactLastY, 1e-4);
 }
@@ -181,7 +181,7 @@ TEST(Simulation, TransferFunctionOneGivesOneAtEveryStep)
         EXPECT_EQ(p.y, 1.0) << "at " << p.x;
     EXPECT_EQ(run.result.settlingTime, 0.0f);
     EXPECT_EQ(run.result.endTime, 2.000446319580078f);
-    EXPECT_EQ(run.label.caption, "Время п/п: 0,0000 сек");
+    EXPECT_EQ(run.label.text, "Время п/п: 0,0000 сек");
 
     // Split off, b0 needs no impulse of b0/dt³, which at this step would overflow.
     const Outcome tiny = calculateWith({{Cell::b0, "1"}, {Cell::dt, "1E-20"}, {Cell::T, "1E-15"}});
@@ -207,7 +207,7 @@ TEST(Simulation, DefaultsRunTwentyThousandStepsWithIntervalNineteen)
     EXPECT_EQ(run.response().size(), 1052u);
     // A zero numerator never leaves the band 0…0: ts stays 0.
     EXPECT_EQ(run.result.settlingTime, 0.0f);
-    EXPECT_EQ(run.label.caption, "Время п/п: 0,0000 сек");
+    EXPECT_EQ(run.label.text, "Время п/п: 0,0000 сек");
 }
 
 TEST(Simulation, ThirdOrderLagRisesMonotonicallyIntoTheBand)
@@ -273,7 +273,7 @@ TEST_P(Fault, StopsAtTheFaultingOperationAndKeepsWhatWasDone)
     EXPECT_EQ(!run.response().empty(), f.someResponsePoints);
     for (int i = series::upperBand; i < series::count; ++i)
         EXPECT_TRUE(run.chart.series[i].points().empty());
-    EXPECT_EQ(run.label.caption, earlier.label.caption);
+    EXPECT_EQ(run.label.text, earlier.label.text);
     EXPECT_EQ(run.chart.title, earlier.chart.title);
     for (const auto& p : run.response())
         EXPECT_TRUE(std::isfinite(p.y));
@@ -314,7 +314,7 @@ TEST(Simulation, StepTooSmallStopsWhereTimeStallsAndKeepsThePoints)
     // Near the stall each step advances t by a whole unit of 2^-10.
     EXPECT_GT(run.response().back().x, 16384.0 - 39999 * 0x1p-10);
     EXPECT_TRUE(run.chart.series[series::upperBand].points().empty());
-    EXPECT_EQ(run.label.caption, earlier.label.caption);
+    EXPECT_EQ(run.label.text, earlier.label.text);
 }
 
 // Time would run backwards and never reach T: the run stops before its first

@@ -6,7 +6,7 @@
 
 #include "app/application.h"
 #include "app/main_window.h"
-#include "app/string_grid.h"
+#include "app/value_grid.h"
 #include "chart/chart_widget.h"
 
 #include <QAbstractButton>
@@ -108,7 +108,7 @@ inline void typeKeys(QWidget& form, const QString& keys)
 }
 
 // The open cell editor of the grid, if any.
-inline QPlainTextEdit* openEditor(StringGrid& grid)
+inline QPlainTextEdit* openEditor(ValueGrid& grid)
 {
     for (QPlainTextEdit* editor : grid.findChildren<QPlainTextEdit*>())
         if (editor->isVisible())
@@ -117,13 +117,13 @@ inline QPlainTextEdit* openEditor(StringGrid& grid)
 }
 
 // The current cell's row as the grid shows it (the header row is row 0).
-inline int currentRow(StringGrid& grid)
+inline int currentRow(ValueGrid& grid)
 {
     return grid.currentRow() + 1;
 }
 
 // The centre of a cell in window coordinates; row 0 is the header row.
-inline QPoint cellCentre(QWidget& form, StringGrid& grid, int row, int column)
+inline QPoint cellCentre(QWidget& form, ValueGrid& grid, int row, int column)
 {
     if (row == 0) {
         QHeaderView& header = *grid.horizontalHeader();
@@ -199,7 +199,7 @@ private:
 // The base of a suite on the main window: a new shown window for every test
 // function, closed after it, and its controls by name. A suite that needs
 // more before each function extends init().
-class FormTest : public QObject {
+class WindowTest : public QObject {
     Q_OBJECT
 
 protected slots:
@@ -212,8 +212,8 @@ protected:
     QPushButton& button() { return control<QPushButton>(*form, "calculateButton"); }
     QLabel& label() { return control<QLabel>(*form, "settlingTimeLabel"); }
     ChartWidget& chart() { return control<ChartWidget>(*form, "chart"); }
-    StringGrid& coefficients() { return control<StringGrid>(*form, "coefficientGrid"); }
-    StringGrid& parameters() { return control<StringGrid>(*form, "parameterGrid"); }
+    ValueGrid& coefficients() { return control<ValueGrid>(*form, "coefficientGrid"); }
+    ValueGrid& parameters() { return control<ValueGrid>(*form, "parameterGrid"); }
     void clickButton() { click(*form, centreOf(*form, button())); }
 };
 

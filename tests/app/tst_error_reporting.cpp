@@ -12,7 +12,7 @@
 
 using namespace app_test;
 
-class ErrorReportingTest : public FormTest {
+class ErrorReportingTest : public WindowTest {
     Q_OBJECT
 
 private slots:

@@ -13,7 +13,7 @@
 
 using namespace app_test;
 
-class GridEditingTest : public FormTest {
+class GridEditingTest : public WindowTest {
     Q_OBJECT
 
 private slots:
@@ -35,7 +35,7 @@ private slots:
 
 void GridEditingTest::init()
 {
-    FormTest::init();
+    WindowTest::init();
     QGuiApplication::clipboard()->clear();
 }
 

@@ -93,7 +93,7 @@ int edgeLinesDrawn(const QImage& image, const Edge& edge)
 }
 
 // The colour in the middle of the grid's current cell, as drawn.
-QRgb currentCellColour(StringGrid& grid)
+QRgb currentCellColour(ValueGrid& grid)
 {
     const QImage image = grid.viewport()->grab().toImage();
     const QPoint centre = grid.visualRect(grid.currentIndex()).center() * image.devicePixelRatio();
@@ -102,7 +102,7 @@ QRgb currentCellColour(StringGrid& grid)
 
 } // namespace
 
-class MainWindowTest : public FormTest {
+class MainWindowTest : public WindowTest {
     Q_OBJECT
 
 private slots:
@@ -176,7 +176,7 @@ void MainWindowTest::controlsHaveTheirPlaceAndCaption()
 void MainWindowTest::gridsHaveTheirRowsAndFixedTexts()
 {
     struct Expected {
-        StringGrid* grid;
+        ValueGrid* grid;
         QStringList names;
         QList<int> columnWidths;
         bool verticalScrollBar;
@@ -186,7 +186,7 @@ void MainWindowTest::gridsHaveTheirRowsAndFixedTexts()
         {&parameters(), {"Шаг", "Время"}, {61, 80}, false},
     };
     for (const Expected& e : grids) {
-        StringGrid& grid = *e.grid;
+        ValueGrid& grid = *e.grid;
         QCOMPARE(grid.columnCount(), 2);
         QCOMPARE(grid.horizontalHeaderItem(0)->text(), "Имя");
         QCOMPARE(grid.horizontalHeaderItem(1)->text(), "Значение");
@@ -212,7 +212,7 @@ void MainWindowTest::gridsHaveTheirRowsAndFixedTexts()
 
 void MainWindowTest::gridsDrawTheirTexts()
 {
-    StringGrid& grid = coefficients();
+    ValueGrid& grid = coefficients();
     grid.setCellText(2, 1, "88");
     const QImage image = grid.viewport()->grab().toImage();
     // Inside the grid lines.
@@ -279,7 +279,7 @@ void MainWindowTest::gridsDrawAllTheirBorders()
 {
     const QImage image = form->grab().toImage();
     const double ratio = image.devicePixelRatio();
-    for (StringGrid* grid : {&coefficients(), &parameters()}) {
+    for (ValueGrid* grid : {&coefficients(), &parameters()}) {
         const QRect frame(grid->mapTo(form.get(), QPoint(0, 0)), grid->size());
         for (const Edge& edge : edgesOf(frame)) {
             const QByteArray where = grid->objectName().toLatin1() + ' ' + edge.name;

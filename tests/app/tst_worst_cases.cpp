@@ -14,7 +14,7 @@
 
 using namespace app_test;
 
-class WorstCasesTest : public FormTest {
+class WorstCasesTest : public WindowTest {
     Q_OBJECT
 
 private slots:
@@ -57,7 +57,7 @@ private:
 
 void WorstCasesTest::init()
 {
-    FormTest::init();
+    WindowTest::init();
     form->setDecimalSeparator(',');
 }
 
@@ -127,7 +127,7 @@ void WorstCasesTest::hundredCalculationsLeaveExactlyTheLastRunsPoints()
     CalculationResult result;
     calculate(cells, expected, expectedLabel, ',', result);
     QCOMPARE(chart().renderToImage(), expected.renderToImage());
-    QCOMPARE(label().text(), QString::fromStdString(expectedLabel.caption));
+    QCOMPARE(label().text(), QString::fromStdString(expectedLabel.text));
 }
 
 STEPRESPONSE_APP_TEST_MAIN(WorstCasesTest)

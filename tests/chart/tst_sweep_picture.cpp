@@ -3,7 +3,7 @@
 
 #include "chart/chart_layout.h"
 #include "chart/colour_map.h"
-#include "chart/form_font.h"
+#include "chart/chart_font.h"
 #include "chart/sweep_picture.h"
 #include "chart/tick_label.h"
 #include "chart/tick_label_box.h"
@@ -445,7 +445,7 @@ void SweepPictureTest::nothingIsCutAtTheEdges()
     if (!frame.colourBar.isEmpty()) {
         const double labelTop = frame.plot.bottom() + chartSpacing::tickLength + chartSpacing::labelGap;
         const QRectF beforeBar(frame.colourBar.left() - chartSpacing::labelClearance + 1, labelTop,
-                               chartSpacing::labelClearance - 1, QFontMetricsF(formFont()).height());
+                               chartSpacing::labelClearance - 1, QFontMetricsF(chartFont()).height());
         const QRect pixels = beforeBar.toAlignedRect();
         QCOMPARE(countColourIn(image, beforeBar, white), pixels.width() * pixels.height());
     }
@@ -471,7 +471,7 @@ void SweepPictureTest::everySizeGivesAPictureOfThatSize()
     QCOMPARE(sweepImage(picture, size).size(), size);
 
     const SweepFrame frame = sweepFrame(picture, size);
-    const QFontMetricsF metrics(formFont());
+    const QFontMetricsF metrics(chartFont());
     const QRectF area(0, 0, size.width(), size.height());
     const auto inside = [&](const QRectF& box) { return area.contains(box); };
     const PlotMapping mapping = frame.mapping();

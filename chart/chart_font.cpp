@@ -1,6 +1,6 @@
-#include "chart/form_font.h"
+#include "chart/chart_font.h"
 
-QFont formFont()
+QFont chartFont()
 {
     // The layout's font; where it is missing, the style hint finds the
     // platform's sans serif.

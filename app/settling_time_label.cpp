@@ -1,8 +1,8 @@
-#include "app/label_caption.h"
+#include "app/settling_time_label.h"
 
 #include <QLabel>
 
-void LabelCaption::setCaption(const std::string& text)
+void SettlingTimeLabel::setText(const std::string& text)
 {
     label_.setText(QString::fromStdString(text));
     label_.adjustSize();

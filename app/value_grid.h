@@ -14,11 +14,11 @@ class QPlainTextEdit;
 // character goes through keyPress first, open editor or not; a handler may
 // change it or discard it by setting it to 0. Text pasted into the editor
 // does not.
-class StringGrid : public QTableWidget {
+class ValueGrid : public QTableWidget {
     Q_OBJECT
 
 public:
-    explicit StringGrid(QWidget* parent = nullptr);
+    explicit ValueGrid(QWidget* parent = nullptr);
 
     // Writes the header row and the name column; the value cells start
     // empty and the first of them becomes current.

@@ -1,4 +1,4 @@
-#include "app/string_grid.h"
+#include "app/value_grid.h"
 
 #include "app/cell_delegate.h"
 #include "app/grid_frame_style.h"
@@ -33,7 +33,7 @@ bool opensEditor(char32_t typed)
 
 } // namespace
 
-StringGrid::StringGrid(QWidget* parent)
+ValueGrid::ValueGrid(QWidget* parent)
     : QTableWidget(parent)
     , delegate_(new CellDelegate([this](QPlainTextEdit& editor, QKeyEvent& event) {
                                      return editorKeyPress(editor, event);
@@ -58,7 +58,7 @@ StringGrid::StringGrid(QWidget* parent)
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
 }
 
-void StringGrid::setFixedTexts(const QStringList& header, const QStringList& names)
+void ValueGrid::setFixedTexts(const QStringList& header, const QStringList& names)
 {
     setHorizontalHeaderLabels(header);
     // The header row is a row like the others.
@@ -72,22 +72,22 @@ void StringGrid::setFixedTexts(const QStringList& header, const QStringList& nam
     setCurrentIndex(cellIndex(1, 1));
 }
 
-QModelIndex StringGrid::cellIndex(int row, int column) const
+QModelIndex ValueGrid::cellIndex(int row, int column) const
 {
     return model()->index(row - 1, column);
 }
 
-QString StringGrid::cellText(int row, int column) const
+QString ValueGrid::cellText(int row, int column) const
 {
     return cellIndex(row, column).data(Qt::EditRole).toString();
 }
 
-void StringGrid::setCellText(int row, int column, const QString& text)
+void ValueGrid::setCellText(int row, int column, const QString& text)
 {
     model()->setData(cellIndex(row, column), text, Qt::EditRole);
 }
 
-void StringGrid::keyPressEvent(QKeyEvent* event)
+void ValueGrid::keyPressEvent(QKeyEvent* event)
 {
     if (state() != EditingState) {
         if (event->key() == Qt::Key_F2 && event->modifiers() == Qt::NoModifier) {
@@ -105,7 +105,7 @@ void StringGrid::keyPressEvent(QKeyEvent* event)
 // A printable character or backspace opens the editor with the old text
 // selected and goes on to it, through the filter there; a control code
 // (Enter, Escape, Ctrl+C …) meets the filter here and opens nothing.
-void StringGrid::typeIntoClosedCell(char32_t typed, QKeyEvent* event)
+void ValueGrid::typeIntoClosedCell(char32_t typed, QKeyEvent* event)
 {
     if (opensEditor(typed)) {
         openEditor(Caret::selectAll);
@@ -117,7 +117,7 @@ void StringGrid::typeIntoClosedCell(char32_t typed, QKeyEvent* event)
     emit keyPress(key);
 }
 
-void StringGrid::mousePressEvent(QMouseEvent* event)
+void ValueGrid::mousePressEvent(QMouseEvent* event)
 {
     const QModelIndex pressed = indexAt(event->position().toPoint());
     const bool onCurrentCell = event->button() == Qt::LeftButton && pressed.isValid() && pressed == currentIndex();
@@ -127,12 +127,12 @@ void StringGrid::mousePressEvent(QMouseEvent* event)
 }
 
 // The second click of a double click is one more click on the current cell.
-void StringGrid::mouseDoubleClickEvent(QMouseEvent* event)
+void ValueGrid::mouseDoubleClickEvent(QMouseEvent* event)
 {
     mousePressEvent(event);
 }
 
-void StringGrid::openEditor(Caret caret)
+void ValueGrid::openEditor(Caret caret)
 {
     const QModelIndex index = currentIndex();
     if (state() == EditingState || !(index.flags() & Qt::ItemIsEditable))
@@ -150,7 +150,7 @@ void StringGrid::openEditor(Caret caret)
 }
 
 // Returns whether the key was dealt with here; if not, the editor takes it.
-bool StringGrid::editorKeyPress(QPlainTextEdit& editor, QKeyEvent& event)
+bool ValueGrid::editorKeyPress(QPlainTextEdit& editor, QKeyEvent& event)
 {
     const bool withCtrlOrAlt = event.modifiers() & (Qt::ControlModifier | Qt::AltModifier);
     switch (event.key()) {
