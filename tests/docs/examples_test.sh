@@ -9,8 +9,9 @@
 # fenced "```" right after it is its whole output. A block without one must
 # succeed.
 # The manual page, as man shows it: in EXAMPLES a line "$ COMMAND" runs with
-# the built tool on the PATH, and the block's lines up to the next such line
-# are its whole output; a command without any must succeed.
+# the built tool on the PATH (a line ending in "\" or "|" goes on in the next),
+# and the block's lines up to the next such line are its whole output; a
+# command without any must succeed.
 set -uo pipefail
 source_dir="$(realpath "$1")"
 build_dir="$(realpath "$2")"
@@ -77,9 +78,9 @@ rendered="$(LC_ALL=C.UTF-8 MANWIDTH=1000 man -l "$page" 2>&1)" || { echo "FAIL m
 in_examples=false command="" expected="" indent=""
 finish_command() {
     if [ -n "$expected" ]; then
-        check "stepresponse-cli(1): $command" "$command" "$expected"
+        check "stepresponse-cli(1), EXAMPLES" "$command" "$expected"
     elif [ -n "$command" ]; then
-        check "stepresponse-cli(1): $command" "$command"
+        check "stepresponse-cli(1), EXAMPLES" "$command"
     fi
     command="" expected=""
 }
@@ -93,6 +94,8 @@ while IFS= read -r line; do
     if [[ $line =~ ^(\ {8,})\$\ (.*) ]]; then
         finish_command
         indent="${BASH_REMATCH[1]}" command="${BASH_REMATCH[2]}"
+    elif [[ -n $command && -z $expected && ($command == *'\' || $command == *'|') ]]; then
+        command+=$'\n'"${line#"$indent"}"
     elif [[ -n $command && $line == "$indent"* ]]; then
         expected+="${expected:+$'\n'}${line#"$indent"}"
     elif [[ -n $line ]]; then
