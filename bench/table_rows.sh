@@ -21,7 +21,8 @@ shown() { # WORD...
 # A time in seconds, to three significant digits in the fitting unit.
 duration() { # SECONDS
     awk -v s="$1" 'BEGIN {
-        if (s >= 1) printf "%.3g s", s; else if (s >= 0.001) printf "%.3g ms", s * 1e3; else printf "%.3g µs", s * 1e6 }'
+        if (s >= 0.9995) printf "%.3g s", s; else if (s >= 0.0009995) printf "%.3g ms", s * 1e3
+        else printf "%.3g µs", s * 1e6 }'
 }
 
 ratio() { # A B: A ÷ B to three significant digits
