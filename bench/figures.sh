@@ -2,7 +2,7 @@
 # Measures every figure of bench/README.md and prints its tables in Markdown,
 # each figure with the command that produced it, so that a re-run regenerates
 # them:
-#   bash bench/figures.sh > figures.md     (about 15 minutes on two cores)
+#   bash bench/figures.sh > build/figures.md     (about 10 minutes on two cores)
 # Needs a RelWithDebInfo build in build/ without the sanitizers (configured and
 # built here, as scripts/test builds it), and hyperfine, GNU time and jq
 # (installed here). Other work on the machine slows the wall clock: the load
