@@ -1,54 +1,82 @@
 #!/usr/bin/env bash
-# Measures the command line's batch runs and start-up; figures in
-# bench/README.md. Run from the repository root after a RelWithDebInfo build
-# into build/ (scripts/test makes one).
+# The command line's batches: throughput against the calculation alone,
+# --jobs beyond the cores, JSON with and without the series, peak memory, and
+# the start-up of one run. Prints table rows (bench/table_rows.sh); run by
+# bench/figures.sh, which builds what it needs and installs hyperfine, GNU
+# time and jq. About ten minutes on two cores.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-source scripts/packages.sh
-need_packages hyperfine time
-
+source bench/table_rows.sh
 cli=build/cli/stepresponse-cli
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
-export QT_QPA_PLATFORM=offscreen
 
-echo "== One case's calculate command (a = (1, 3, 3, 1), b3 = 1)"
-build/bench/stepresponse-bench --benchmark_filter='^Calculate/20000$' --benchmark_repetitions=5 \
-    --benchmark_report_aggregates_only=true
-
-echo "== 10 000 such cases in one batch"
 for ((i = 0; i < 10000; ++i)); do echo '{"a1":"3","a2":"3","b3":"1"}'; done >"$work/cases.jsonl"
-hyperfine --warmup 1 --runs 5 \
-    "$cli --batch $work/cases.jsonl --jobs 1 --format csv" \
-    "$cli --batch $work/cases.jsonl --jobs 2 --format csv" \
-    "$cli --batch $work/cases.jsonl --jobs 2 --format json"
-
-echo "== --jobs beyond the cores: 2 000 such cases"
 head -n 2000 "$work/cases.jsonl" >"$work/cases2000.jsonl"
-hyperfine --warmup 1 --runs 10 -L jobs 1,2,64,1024 "$cli --batch $work/cases2000.jsonl --jobs {jobs} --format csv"
-for jobs in 2 1024; do
-    /usr/bin/time -f "--jobs $jobs: %e s, %w voluntary and %c involuntary context switches" \
-        $cli --batch "$work/cases2000.jsonl" --jobs $jobs --format csv >/dev/null
+
+echo "### 10 000 cases in one batch"
+echo
+echo "cases.jsonl: 10 000 lines \`{\"a1\":\"3\",\"a2\":\"3\",\"b3\":\"1\"}\`, 1/(p+1)³ with the default step and end time."
+echo
+table_header
+google_benchmark build/bench/stepresponse-bench 5 --benchmark_filter='^Calculate/20000$'
+one_case="$(google_median Calculate/20000)"
+row "one case's calculate command (median of 5)" "$(duration "$one_case")" \
+    "build/bench/stepresponse-bench --benchmark_filter='^Calculate/20000\$' --benchmark_repetitions=5"
+ideal="$(awk -v c="$one_case" 'BEGIN { print 10000 * c / 2 }')"
+row "ideal for 10 000 cases on 2 threads" "$(duration "$ideal")" "10 000 × the row above ÷ 2"
+hyperfine_row "--jobs 1, csv" 5 "$cli" --batch "$work/cases.jsonl" --jobs 1 --format csv
+one_job="$mean_seconds"
+hyperfine_row "--jobs 2, csv" 5 "$cli" --batch "$work/cases.jsonl" --jobs 2 --format csv
+row "**--jobs 2 against the ideal**" "**$(awk -v i="$ideal" -v m="$mean_seconds" 'BEGIN { printf "%.0f %%", 100 * i / m }')**" \
+    "the ideal ÷ the row above"
+row "2-job efficiency, csv" "$(awk -v a="$one_job" -v b="$mean_seconds" 'BEGIN { printf "%.0f %%", 100 * a / (2 * b) }')" \
+    "--jobs 1 ÷ (2 × --jobs 2)"
+hyperfine_row "--jobs 2, json" 3 "$cli" --batch "$work/cases.jsonl" --jobs 2 --format json
+hyperfine_row "--jobs 1, json --no-series" 5 "$cli" --batch "$work/cases.jsonl" --jobs 1 --format json --no-series
+one_job="$mean_seconds"
+hyperfine_row "--jobs 2, json --no-series" 5 "$cli" --batch "$work/cases.jsonl" --jobs 2 --format json --no-series
+row "2-job efficiency, json --no-series" \
+    "$(awk -v a="$one_job" -v b="$mean_seconds" 'BEGIN { printf "%.0f %%", 100 * a / (2 * b) }')" "--jobs 1 ÷ (2 × --jobs 2)"
+echo
+
+echo "### --jobs beyond the cores"
+echo
+echo "cases2000.jsonl: the first 2 000 lines of cases.jsonl. This machine has $(nproc) cores."
+echo
+table_header
+for jobs in 1 2 64 1024; do
+    hyperfine_row "--jobs $jobs, csv" 10 "$cli" --batch "$work/cases2000.jsonl" --jobs $jobs --format csv
+    if [ $jobs -eq 2 ]; then two_jobs="$mean_seconds"; fi
 done
+row "**--jobs 1024 against --jobs 2**" "**$(ratio "$mean_seconds" "$two_jobs") ×**" "the two rows above"
+for jobs in 2 1024; do
+    row "--jobs $jobs, context switches (one run)" \
+        "$(/usr/bin/time -f "%w voluntary, %c involuntary" "$cli" --batch "$work/cases2000.jsonl" --jobs $jobs --format csv 2>&1 >/dev/null)" \
+        "$(shown /usr/bin/time -f "'%w %c'" "$cli" --batch "$work/cases2000.jsonl" --jobs $jobs --format csv)"
+done
+echo
 
-echo "== A JSON batch without the series: 10 000 cases"
-hyperfine --warmup 1 --runs 5 -L jobs 1,2 "$cli --batch $work/cases.jsonl --jobs {jobs} --format json --no-series"
-
-echo "== Peak memory with 10^6 input lines (short cases: T = 0.1)"
+echo "### Peak memory of a batch"
+echo
+echo "million.jsonl: 10^6 lines \`{\"T\":\"0.1\"}\`, 200 steps each."
+echo
+table_header
 for ((i = 0; i < 100; ++i)); do echo '{"T":"0.1"}'; done >"$work/hundred.jsonl"
 for ((i = 0; i < 10000; ++i)); do cat "$work/hundred.jsonl"; done >"$work/million.jsonl"
-# json prints each case's series: minutes for a million cases.
 for format in csv json; do
-    /usr/bin/time -f "$format: %e s, peak %M kB" $cli --batch "$work/million.jsonl" --jobs 2 --format $format >/dev/null
+    command=("$cli" --batch "$work/million.jsonl" --jobs 2 --format $format)
+    row "10^6 cases, $format" "$(peak_memory "${command[@]}")" "$(shown /usr/bin/time -f %M "${command[@]}")"
 done
-/usr/bin/time -f "one case, text: peak %M kB" $cli >/dev/null
+row "one default run, text" "$(peak_memory "$cli")" "$(shown /usr/bin/time -f %M "$cli")"
+echo
 
-echo "== Start-up: a default text run against a program that only loads the same libraries"
-hyperfine --warmup 20 --runs 300 -N "$cli" build/bench/stepresponse-trivial-gui
-# On a busy machine the processes' own CPU time says more than the wall clock.
-if command -v perf >/dev/null; then
-    for program in "$cli" build/bench/stepresponse-trivial-gui; do
-        echo "$program:"
-        perf stat -r 300 "$program" 2>&1 >/dev/null | grep -E "task-clock|elapsed"
-    done
-fi
+echo "### Start-up"
+echo
+echo "A default text run against stepresponse-trivial-gui, which loads the same libraries and does nothing."
+echo
+table_header
+hyperfine_row "stepresponse-cli, default text run" 300 "$cli"
+tool="$mean_seconds"
+hyperfine_row "stepresponse-trivial-gui" 300 build/bench/stepresponse-trivial-gui
+row "**ratio**" "**$(ratio "$tool" "$mean_seconds")**" "the two rows above"

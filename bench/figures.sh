@@ -1,0 +1,92 @@
+#!/usr/bin/env bash
+# Measures every figure of bench/README.md and prints its tables in Markdown,
+# each figure with the command that produced it, so that a re-run regenerates
+# them:
+#   bash bench/figures.sh > build/figures.md     (about 10 minutes on two cores)
+# Needs a RelWithDebInfo build in build/ without the sanitizers (configured and
+# built here, as scripts/test builds it), and hyperfine, GNU time and jq
+# (installed here). Other work on the machine slows the wall clock: the load
+# average is printed before and after, and the CPU times beside it.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source scripts/packages.sh
+need_packages "${build_packages[@]}" hyperfine time
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSTEPRESPONSE_SANITIZE=OFF >/dev/null
+cmake --build build -j"$(nproc)" --target stepresponse-cli stepresponse-bench stepresponse-chart-bench \
+    stepresponse-analysis-bench stepresponse-trivial-gui >&2
+source bench/table_rows.sh
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+export QT_QPA_PLATFORM=offscreen
+
+echo "## The machine"
+echo
+table_header
+row "processor" "$(lscpu | sed -n 's/^Model name: *//p'), $(nproc) cores" "lscpu; nproc"
+row "system" "$(. /etc/os-release && echo "$PRETTY_NAME"), Linux $(uname -r)" "cat /etc/os-release; uname -r"
+compiler="$(sed -n 's/^CMAKE_CXX_COMPILER:[A-Z]*=//p' build/CMakeCache.txt)"
+row "compiler, build" "$("$compiler" --version | head -n 1), $(sed -n 's/^CMAKE_BUILD_TYPE:STRING=//p' build/CMakeCache.txt)" \
+    "c++ --version; CMAKE_BUILD_TYPE in build/CMakeCache.txt"
+row "Qt" "$(dpkg-query -W -f='${Version}' libqt6core6)" "dpkg-query -W libqt6core6"
+row "load average (1, 5, 15 min) before" "$(cut -d' ' -f1-3 /proc/loadavg)" "cat /proc/loadavg"
+echo
+
+echo "## The calculate command"
+echo
+echo "1/(p+1)³ (a = (1, 3, 3, 1), b3 = 1) with the default step; T = 1000 for 2 million steps. Medians of 5 repetitions."
+echo
+table_header
+bench=build/bench/stepresponse-bench
+google_benchmark $bench 5
+for name in Calculate/20000 Calculate/2000000 BareLoop/20000 BareLoop/2000000; do
+    row "$name" "$(duration "$(google_median $name)"), $(duration "$(google_median $name per_step)") a step" \
+        "$bench --benchmark_repetitions=5"
+done
+row "**Calculate against BareLoop, a step**" \
+    "**$(ratio "$(google_median Calculate/2000000)" "$(google_median BareLoop/2000000)")**" "the rows /2000000 above"
+row "CalculateWorstCase: T = 16384, the longest run the default step allows" \
+    "$(duration "$(google_median CalculateWorstCase/iterations:2)"), $(google_median CalculateWorstCase/iterations:2 points) points" \
+    "$bench --benchmark_repetitions=5"
+google_benchmark build/bench/stepresponse-chart-bench 5
+row "ChartPaint/2000: the 673×425 chart with 2 000 points, band and marker" "$(duration "$(google_median ChartPaint/2000)")" \
+    "build/bench/stepresponse-chart-bench --benchmark_repetitions=5"
+for T in 10 1000 16384; do
+    row "peak memory of stepresponse-cli, T = $T" "$(peak_memory build/cli/stepresponse-cli --time $T)" \
+        "/usr/bin/time -f %M build/cli/stepresponse-cli --time $T"
+done
+echo
+
+echo "## Batches and start-up: bash bench/batch.sh"
+echo
+bash bench/batch.sh
+echo
+if [ -f bench/startup.sh ]; then
+    echo "## Start-up: bash bench/startup.sh"
+    echo
+    bash bench/startup.sh
+    echo
+fi
+
+echo "## The analysis of --analysis"
+echo
+echo "The calculation alone and with its analysis, median CPU time of 7 repetitions, for the cases that cost the analysis most."
+echo
+table_header
+analysis_bench=build/bench/stepresponse-analysis-bench
+google_benchmark $analysis_bench 7
+jq -r '.benchmarks[] | select(.aggregate_name == "median" and (.name | startswith("Calculate/"))) |
+    [(.name | sub("_median$"; "") | sub("^Calculate/"; "")), .label] | @tsv' "$work/benchmark.json" |
+    while IFS=$'\t' read -r index label; do
+        plain="$(google_median Calculate/$index)"
+        analysed="$(google_median CalculateAndAnalyse/$index)"
+        row "$label" "$(duration "$plain"), analysed $(duration "$analysed") ($(ratio "$analysed" "$plain") ×)" \
+            "$analysis_bench --benchmark_repetitions=7"
+    done
+echo
+echo "Whole processes, CPU time (user + sys), best of 5 runs each: \`bash bench/analysis.sh\`"
+echo
+bash bench/analysis.sh
+echo
+
+table_header
+row "load average (1, 5, 15 min) after" "$(cut -d' ' -f1-3 /proc/loadavg)" "cat /proc/loadavg"
