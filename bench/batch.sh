@@ -1,9 +1,8 @@
 #!/usr/bin/env bash
 # The command line's batches: throughput against the calculation alone,
-# --jobs beyond the cores, JSON with and without the series, peak memory, and
-# the start-up of one run. Prints table rows (bench/table_rows.sh); run by
-# bench/figures.sh, which builds what it needs and installs hyperfine, GNU
-# time and jq. About ten minutes on two cores.
+# --jobs beyond the cores, JSON with and without the series, and peak memory.
+# Prints table rows (bench/table_rows.sh); run by bench/figures.sh, which
+# builds what it needs and installs hyperfine, GNU time and jq. About ten minutes on two cores.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source bench/table_rows.sh
@@ -69,14 +68,3 @@ for format in csv json; do
     row "10^6 cases, $format" "$(peak_memory "${command[@]}")" "$(shown /usr/bin/time -f %M "${command[@]}")"
 done
 row "one default run, text" "$(peak_memory "$cli")" "$(shown /usr/bin/time -f %M "$cli")"
-echo
-
-echo "### Start-up"
-echo
-echo "A default text run against stepresponse-trivial-gui, which loads the same libraries and does nothing."
-echo
-table_header
-hyperfine_row "stepresponse-cli, default text run" 300 "$cli"
-tool="$mean_seconds"
-hyperfine_row "stepresponse-trivial-gui" 300 build/bench/stepresponse-trivial-gui
-row "**ratio**" "**$(ratio "$tool" "$mean_seconds")**" "the two rows above"

@@ -56,16 +56,14 @@ for T in 10 1000 16384; do
 done
 echo
 
-echo "## Batches and start-up: bash bench/batch.sh"
+echo "## Batches: bash bench/batch.sh"
 echo
 bash bench/batch.sh
 echo
-if [ -f bench/startup.sh ]; then
-    echo "## Start-up: bash bench/startup.sh"
-    echo
-    bash bench/startup.sh
-    echo
-fi
+echo "## Start-up: bash bench/startup.sh"
+echo
+bash bench/startup.sh
+echo
 
 echo "## The analysis of --analysis"
 echo
