@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The whole process of one default text run: stepresponse-cli as built now,
-# which loads no Qt, against the last build that linked Qt into it, a
-# process that does nothing, one that only loads Qt, a picture run (which loads the picture
-# library and Qt with it) and SciPy's step. Prints table rows
+# which loads no Qt, against the last build that linked Qt into it, a process
+# that does nothing, one that only loads Qt, a picture run (which loads the
+# picture library and Qt with it) and SciPy's step. Prints table rows
 # (bench/table_rows.sh); run by bench/figures.sh, which builds build/ and
 # installs hyperfine and jq. The Qt-linked build is made here once, from the
 # commit below, in build/startup-baseline/ (a few minutes on two cores);
