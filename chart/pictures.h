@@ -9,8 +9,9 @@
 
 // The pictures the command line writes, drawn by a shared library apart from
 // it (built from chart/): only a run that draws loads the library and Qt
-// with it. The library is loaded by its file name and called through the
-// plain C names below, which take plain C++ data.
+// with it. The library is loaded from the package's own library folder
+// (cli/picture_library.cpp) and called through the plain C names below,
+// which take plain C++ data.
 inline constexpr char pictureLibraryFile[] = "libstepresponse-pictures.so";
 
 // A picture to write: where, in which of the picture formats (named as a

@@ -2,13 +2,13 @@
 
 #include <dlfcn.h>
 
+#include <filesystem>
+
 #include "cli/write_error.h"
 
 namespace {
 
-// The library's entry points. It is found by its file name along the
-// program's run path: the build folder, or the package's own library folder
-// beside the installed program. It stays loaded, as Qt wants.
+// The library's entry points. It stays loaded, as Qt wants.
 struct PictureLibrary {
     decltype(&stepresponse_picture_formats) formats;
     decltype(&stepresponse_chart_picture) chart;
@@ -23,9 +23,23 @@ void find(void* library, const char* name, Entry& entry)
         throw WriteError(std::string("cannot use the picture library: ") + dlerror());
 }
 
+// The library in the package's own library folder beside the program's
+// folder: /usr/bin and /usr/lib/<multiarch>/stepresponse when installed,
+// build/cli and build/lib/<multiarch>/stepresponse in the build tree. A full
+// path, as a run path would not be searched when a sanitizer's dlopen is the
+// caller.
+std::filesystem::path libraryPath()
+{
+    std::error_code error;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error)
+        throw WriteError("cannot find the picture library: " + error.message());
+    return program.parent_path().parent_path() / STEPRESPONSE_PRIVATE_LIBDIR / pictureLibraryFile;
+}
+
 PictureLibrary load()
 {
-    void* library = dlopen(pictureLibraryFile, RTLD_NOW | RTLD_LOCAL);
+    void* library = dlopen(libraryPath().c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!library)
         throw WriteError(std::string("cannot load the picture library: ") + dlerror());
     PictureLibrary entries{};

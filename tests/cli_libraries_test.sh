@@ -11,14 +11,13 @@ if ldd "$cli" | grep libQt6; then
     echo "stepresponse-cli is linked with Qt"
     exit 1
 fi
-# An empty entry of the run path would load libraries from the working directory.
-runpath=$(readelf -d "$cli" | sed -n 's/.*(RUNPATH).*\[\(.*\)\]/\1/p')
-case ":$runpath:" in
-    *::*)
-        echo "the run path has an empty entry: $runpath"
-        exit 1
-        ;;
-esac
+# The tool finds its library by its own location and needs no run path; a
+# build run path that CMake rewrites at install time comes padded with empty
+# entries, and an empty entry loads libraries from the working directory.
+if readelf -d "$cli" | grep -E '\((RPATH|RUNPATH)\)'; then
+    echo "stepresponse-cli has a run path"
+    exit 1
+fi
 # The libraries a run loads, as the dynamic loader tells them.
 qt_loaded() { LD_DEBUG=files "$@" 2>&1 >/dev/null | grep -c 'file=[^ ]*libQt6'; }
 text=$(qt_loaded "$cli" --separator , --a1 3 --a2 3 --b3 1 --format json)
