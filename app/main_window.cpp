@@ -8,8 +8,9 @@
 #include "app/window_placement.h"
 #include "calc/calculate.h"
 #include "chart/chart_font.h"
-#include "input/system_separator.h"
 #include "input/key_filter.h"
+#include "input/system_separator.h"
+#include "input/value_cells.h"
 #include "input/words.h"
 
 #include <QClipboard>
@@ -67,10 +68,8 @@ void MainWindow::fillTexts()
 
     const QStringList header{word(words::nameColumn), word(words::valueColumn)};
     QStringList coefficientNames;
-    for (int row = 1; row <= 4; ++row)
-        coefficientNames << QStringLiteral("a%1").arg(row - 1);
-    for (int row = 5; row <= 8; ++row)
-        coefficientNames << QStringLiteral("b%1").arg(row - 5);
+    for (int cell = int(Cell::a0); cell <= int(Cell::b3); ++cell)
+        coefficientNames << QString::fromLatin1(cellName(Cell(cell)));
     ui->coefficientGrid->setFixedTexts(header, coefficientNames);
     ui->parameterGrid->setFixedTexts(header, {word(words::stepRow), word(words::timeRow)});
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "chart/sweep_data.h"
 #include "input/value_cells.h"
 
 // One --sweep: `count` values of a cell from `from` to `to` inclusive on a
@@ -26,3 +27,6 @@ struct SweepGrid {
 
 // The number of cases of the sweeps together: one for each combination.
 std::int64_t sweepCaseCount(const std::vector<SweepGrid>& sweeps);
+
+// The sweeps' cells and values as the sweep picture's axes.
+std::vector<SweepAxis> sweepAxes(const std::vector<SweepGrid>& sweeps);

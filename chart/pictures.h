@@ -12,7 +12,6 @@
 // with it. The library is loaded from the package's own library folder
 // (cli/picture_library.cpp) and called through the plain C names below,
 // which take plain C++ data.
-inline constexpr char pictureLibraryFile[] = "libstepresponse-pictures.so";
 
 // A picture to write: where, in which of the picture formats (named as a
 // file suffix), and how big in pixels; a vector picture's pixel is 1/96

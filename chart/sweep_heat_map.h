@@ -1,7 +1,7 @@
 #pragma once
 
 #include "chart/sweep_frame.h"
-#include "chart/sweep_picture.h"
+#include "chart/sweep_data.h"
 
 #include <QFontMetricsF>
 #include <QPainter>

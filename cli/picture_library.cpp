@@ -34,7 +34,7 @@ std::filesystem::path libraryPath()
     const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
     if (error)
         throw WriteError("cannot find the picture library: " + error.message());
-    return program.parent_path().parent_path() / STEPRESPONSE_PRIVATE_LIBDIR / pictureLibraryFile;
+    return program.parent_path().parent_path() / STEPRESPONSE_PICTURE_LIBRARY;
 }
 
 PictureLibrary load()

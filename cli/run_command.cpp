@@ -21,18 +21,6 @@ int runCalculation(const CliOptions& options)
     return record.error ? exitStatus::failure : exitStatus::success;
 }
 
-std::vector<SweepAxis> sweepAxes(const std::vector<SweepGrid>& sweeps)
-{
-    std::vector<SweepAxis> axes;
-    for (const SweepGrid& sweep : sweeps) {
-        SweepAxis axis{cellName(sweep.cell), {}};
-        for (std::int64_t i = 0; i < sweep.count; ++i)
-            axis.values.push_back(sweep.value(i));
-        axes.push_back(std::move(axis));
-    }
-    return axes;
-}
-
 int runCases(const CliOptions& options)
 {
     BatchOutcome outcome = runBatch(options.settings, options.plan,

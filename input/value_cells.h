@@ -6,7 +6,7 @@
 
 // The ten value cells of the two grids, in grid order.
 enum class Cell { a0, a1, a2, a3, b0, b1, b2, b3, dt, T };
-inline constexpr int cellCount = 10;
+inline constexpr int cellCount = int(Cell::T) + 1;
 
 // What the calculation needs of the grids: the text of a value cell, and a way
 // to write a default into it. Texts are UTF-8.

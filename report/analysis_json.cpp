@@ -4,19 +4,6 @@
 
 namespace {
 
-const char* stabilityName(Stability stability)
-{
-    switch (stability) {
-    case Stability::stable:
-        return "stable";
-    case Stability::marginal:
-        return "marginal";
-    case Stability::unstable:
-        break;
-    }
-    return "unstable";
-}
-
 // Every key is there; where the metrics are undefined, each is null.
 Json metrics(const std::optional<StepMetrics>& defined)
 {
@@ -57,4 +44,17 @@ Json analysisJson(const std::optional<Analysis>& analysis)
     object["max_error_relative"] = jsonNumber(a.maxErrorRelative);
     object["suggested_dt"] = a.advice.dt ? jsonShortestNumber(*a.advice.dt) : Json(nullptr);
     return object;
+}
+
+const char* stabilityName(Stability stability)
+{
+    switch (stability) {
+    case Stability::stable:
+        return "stable";
+    case Stability::marginal:
+        return "marginal";
+    case Stability::unstable:
+        break;
+    }
+    return "unstable";
 }

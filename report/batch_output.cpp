@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "input/utf8_text.h"
-#include "report/output_format.h"
 #include "report/result_fields.h"
 #include "report/run_json.h"
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "input/value_cells.h"
+#include "report/output_options.h"
 #include "report/run_record.h"
 
 // One case of a batch as it is printed: its line (or number in a sweep), and
@@ -15,8 +16,6 @@ struct CaseRecord {
     std::optional<std::string> inputError;
     RunRecord run;
 };
-
-struct OutputOptions;
 
 // How a format prints a batch: a header (null: none), then one line per
 // case. A summary lists `leading` (a sweep's cells) first, then the line

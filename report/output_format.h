@@ -5,12 +5,8 @@
 #include <string_view>
 
 #include "report/batch_output.h"
+#include "report/output_options.h"
 #include "report/run_record.h"
-
-// How a run is printed besides the record itself.
-struct OutputOptions {
-    bool withSeries = true; // false: JSON leaves the series out (--no-series)
-};
 
 // One way to print a run on stdout: its name for --format, its writer, how
 // it prints a batch (null: it has no batch form) and what --help says of it.

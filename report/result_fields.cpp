@@ -2,7 +2,9 @@
 
 #include "calc/number_text.h"
 #include "input/words.h"
+#include "report/analysis_json.h"
 #include "report/shortest_text.h"
+#include "report/significant_text.h"
 
 namespace {
 
@@ -22,7 +24,7 @@ FieldValue stable(const RunRecord& run)
     case Stability::stable:
         return true;
     case Stability::marginal:
-        return "marginal";
+        return stabilityName(Stability::marginal);
     case Stability::unstable:
         break;
     }
@@ -69,5 +71,7 @@ std::string shownText(const FieldValue& value, char separator)
         return words::none;
     if (const float* number = std::get_if<float>(&value))
         return numberText(*number, separator);
+    if (const double* number = std::get_if<double>(&value))
+        return significantText(*number, separator);
     return csvText(value);
 }

@@ -7,9 +7,9 @@
 
 #include "report/run_record.h"
 
-// A result value as the outputs take it: none, a count, a single-precision
-// value, a truth or a word (csv's "marginal").
-using FieldValue = std::variant<std::monostate, std::uint32_t, float, bool, const char*>;
+// A result value as the outputs take it: none, a count, a single- or
+// double-precision value, a truth or a word (csv's "marginal").
+using FieldValue = std::variant<std::monostate, std::uint32_t, float, double, bool, const char*>;
 
 // One value of a run's result, and where each output shows it; a null name
 // leaves it out of that output.
@@ -23,10 +23,10 @@ struct ResultField {
 // The result values, in the order of the csv columns.
 std::span<const ResultField> resultFields();
 
-// A value as csv writes it: empty for none, a single-precision value as its
-// shortest text.
+// A value as csv writes it: empty for none, a number as its shortest text.
 std::string csvText(const FieldValue& value);
 
-// A value as the text output shows it: a single-precision value in the
-// window's format, with the separator; "нет" for none.
+// A value as the text output shows it, with the separator: a
+// single-precision value in the window's format, a double-precision one
+// with five significant digits as the analysis shows it; "нет" for none.
 std::string shownText(const FieldValue& value, char separator);

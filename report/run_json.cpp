@@ -43,7 +43,7 @@ Json fieldJson(const FieldValue& value)
             using T = std::decay_t<decltype(v)>;
             if constexpr (std::is_same_v<T, std::monostate>)
                 return nullptr;
-            else if constexpr (std::is_same_v<T, float>)
+            else if constexpr (std::is_floating_point_v<T>)
                 return jsonNumber(double(v));
             else
                 return v;
