@@ -4,8 +4,8 @@
 # them:
 #   bash bench/figures.sh > build/figures.md     (about 10 minutes on two cores)
 # Needs a RelWithDebInfo build in build/ without the sanitizers (configured and
-# built here, as scripts/test builds it), and hyperfine, GNU time and jq
-# (installed here). Other work on the machine slows the wall clock: the load
+# built here, as scripts/test builds it), hyperfine, GNU time and jq (installed
+# here), and what bench/startup.sh needs and installs. Other work on the machine slows the wall clock: the load
 # average is printed before and after, and the CPU times beside it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
