@@ -53,15 +53,25 @@ start_server() {
         exit $skipped
     fi
     export DISPLAY=":$(head -n 1 "$work/display")"
+    # Xvfb names its display before it serves it; a client that comes too
+    # early is refused.
+    if ! wait_for xprop -root; then
+        echo "SKIP: Xvfb does not answer on $DISPLAY: $(tail -n 1 "$work/xvfb.log")"
+        exit $skipped
+    fi
 }
 
+# Starts openbox, once more if it gives up early, and waits until it manages
+# the screen.
 start_manager() {
-    openbox >/dev/null 2>&1 &
-    pids+=($!)
-    wait_for sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' || {
-        echo "FAIL: openbox did not start"
-        exit 1
-    }
+    for _ in 1 2 3; do
+        openbox >"$work/openbox.log" 2>&1 &
+        pids+=($!)
+        wait_for sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' && return 0
+    done
+    echo "FAIL: openbox did not start:"
+    cat "$work/openbox.log"
+    exit 1
 }
 
 # The outermost window around the program's window: the manager's frame, or
