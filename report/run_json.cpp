@@ -9,15 +9,22 @@
 
 namespace {
 
-Json cellsJson(const CellTexts& cells)
+// An object with its keys in alphabetical order, as the run's objects have
+// always had them.
+Json sortedObject(std::map<std::string, Json> members)
 {
-    std::map<std::string, Json> sorted;
-    for (int i = 0; i < cellCount; ++i)
-        sorted[cellName(static_cast<Cell>(i))] = cells.texts[i];
     Json object = Json::object();
-    for (auto& [key, value] : sorted)
+    for (auto& [key, value] : members)
         object[key] = std::move(value);
     return object;
+}
+
+Json cellsJson(const CellTexts& cells)
+{
+    std::map<std::string, Json> members;
+    for (int i = 0; i < cellCount; ++i)
+        members[cellName(static_cast<Cell>(i))] = cells.texts[i];
+    return sortedObject(std::move(members));
 }
 
 // Each point with its series' colour, as a picture would draw it.
@@ -53,7 +60,6 @@ Json fieldJson(const FieldValue& value)
 
 Json runJson(const RunRecord& run, const RunJsonExtras& extras)
 {
-    // The keys in alphabetical order, as this object has always had them.
     std::map<std::string, Json> members;
     members["cells"] = cellsJson(run.cells);
     members["error"] = run.error ? Json(*run.error) : Json(nullptr);
@@ -66,9 +72,7 @@ Json runJson(const RunRecord& run, const RunJsonExtras& extras)
         members["series"] = seriesJson(run.chart);
     if (extras.line)
         members["line"] = *extras.line;
-    Json object = Json::object();
-    for (auto& [key, value] : members)
-        object[key] = std::move(value);
+    Json object = sortedObject(std::move(members));
     if (run.analysed)
         object["analysis"] = analysisJson(run.analysis);
     return object;
