@@ -7,7 +7,7 @@
 
 #include "batch/case_settings.h"
 #include "batch/run_batch.h"
-#include "chart/pictures.h"
+#include "chart/pictures/pictures.h"
 #include "report/output_format.h"
 
 // A calculation to run and what to print of it. With a batch file or
