@@ -41,7 +41,7 @@ std::string polesLine(const Analysis& a, char separator)
     std::string line = words::poles;
     for (std::size_t i = 0; i < a.poles.size(); ++i)
         line += (i == 0 ? " " : "; ") + poleText(a.poles[i], separator);
-    return line + "\n";
+    return line;
 }
 
 const char* stabilityText(Stability stability)
@@ -57,58 +57,80 @@ const char* stabilityText(Stability stability)
     return words::systemUnstable;
 }
 
-std::string stabilityLines(const Analysis& a, char separator)
+std::string eulerLine(const Analysis& a, char separator)
 {
-    std::string lines = stabilityText(a.stability) + std::string("\n");
-    lines += filled(a.euler.stable ? words::eulerStable : words::eulerUnstable,
-                    {text(a.dt, separator), text(a.euler.growth, separator)});
+    std::string line = filled(a.euler.stable ? words::eulerStable : words::eulerUnstable,
+                              {text(a.dt, separator), text(a.euler.growth, separator)});
     if (a.euler.maxStableDt)
-        lines += filled(words::largestStableStep, {text(*a.euler.maxStableDt, separator)});
-    return lines + "\n";
+        line += filled(words::largestStableStep, {text(*a.euler.maxStableDt, separator)});
+    return line;
 }
 
-std::string metricsLines(const Analysis& a, char separator)
+std::string metricsHeading(const Analysis& a, char separator)
 {
     if (!a.exactMetrics) {
         const char* why = a.stability == Stability::stable     ? words::becauseFinalValueZero
                           : a.stability == Stability::marginal ? words::becauseMarginal
                                                                 : words::becauseUnstable;
-        return filled(words::metricsUndefined, {why}) + "\n";
+        return filled(words::metricsUndefined, {why});
     }
+    return filled(words::metricsHeading, {text(a.bandPercent, separator)});
+}
+
+std::vector<AnalysisMetricRow> metricRows(const Analysis& a, char separator)
+{
+    if (!a.exactMetrics)
+        return {};
     const StepMetrics& e = *a.exactMetrics;
     const StepMetrics& u = *a.eulerMetrics;
-    std::string lines = filled(words::metricsHeading, {text(a.bandPercent, separator)}) + "\n";
+    std::vector<AnalysisMetricRow> rows;
     for (const AnalysisMetric& metric : analysisMetrics)
-        lines += std::string("  ") + metric.rowName + ": " + text(e.*metric.value, separator) + " / " +
-                 text(u.*metric.value, separator) + "\n";
-    return lines;
+        rows.push_back({metric.rowName, text(e.*metric.value, separator), text(u.*metric.value, separator)});
+    return rows;
 }
 
 std::string adviceLine(const Analysis& a, char separator)
 {
     if (!a.advice.dt)
-        return words::noSuggestedStep + std::string("\n");
+        return words::noSuggestedStep;
     std::string line = filled(words::suggestedStep, {text(*a.advice.dt, separator)});
     if (a.advice.enteredTooSmall)
         line += filled(words::stepTooSmallForSinglePrecision,
                        {text(a.dt, separator), text(100 * stepAdviceTolerance, separator)});
-    return line + "\n";
+    return line;
 }
 
-std::string errorLines(const Analysis& a, char separator)
+std::vector<std::string> runLines(const Analysis& a, char separator)
 {
     if (!a.completed)
-        return words::runStopped + std::string("\n");
-    std::string lines = filled(words::largestError, {text(a.maxError, separator)});
+        return {words::runStopped};
+    std::string error = filled(words::largestError, {text(a.maxError, separator)});
     if (a.maxErrorRelative)
-        lines += filled(words::ofLargestValue, {text(*a.maxErrorRelative * 100, separator)});
-    return lines + "\n" + adviceLine(a, separator);
+        error += filled(words::ofLargestValue, {text(*a.maxErrorRelative * 100, separator)});
+    return {error, adviceLine(a, separator)};
 }
 
 } // namespace
 
+AnalysisLines analysisLines(const Analysis& a, char separator)
+{
+    return {{filled(words::finalValue, {text(a.finalValue, separator)}), polesLine(a, separator),
+             stabilityText(a.stability), eulerLine(a, separator)},
+            metricsHeading(a, separator),
+            metricRows(a, separator),
+            runLines(a, separator)};
+}
+
 std::string analysisText(const Analysis& a, char separator)
 {
-    return filled(words::finalValue, {text(a.finalValue, separator)}) + "\n" + polesLine(a, separator) +
-           stabilityLines(a, separator) + metricsLines(a, separator) + errorLines(a, separator);
+    const AnalysisLines lines = analysisLines(a, separator);
+    std::string out;
+    for (const std::string& line : lines.system)
+        out += line + "\n";
+    out += lines.metricsHeading + "\n";
+    for (const AnalysisMetricRow& row : lines.metrics)
+        out += std::string("  ") + row.name + ": " + row.exact + " / " + row.euler + "\n";
+    for (const std::string& line : lines.run)
+        out += line + "\n";
+    return out;
 }
