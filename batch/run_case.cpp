@@ -1,7 +1,7 @@
 #include "batch/run_case.h"
 
-#include "analysis/analysis.h"
-#include "analysis/step_advice.h"
+#include "analysis/analysed_calculation.h"
+#include "analysis/poles.h"
 #include "calc/calculate.h"
 #include "input/calculation_error.h"
 #include "input/number_conversion.h"
@@ -32,22 +32,14 @@ RunRecord runCase(const CaseSettings& settings)
     record.cells = settings.cells;
     record.separator = separator;
     record.analysed = settings.analysisBand.has_value();
-    std::optional<AnalysisCollector> analysis;
-    if (settings.analysisBand)
-        analysis.emplace(*settings.analysisBand);
     try {
-        if (analysis)
-            calculate(record.cells, record.chart, record.label, separator, record.result, *analysis);
+        if (settings.analysisBand)
+            calculateAnalysed(record.cells, record.chart, record.label, separator, record.result,
+                              *settings.analysisBand, record.chart.series[series::response], record.analysis);
         else
             calculate(record.cells, record.chart, record.label, separator, record.result);
     } catch (const CalculationError& e) {
         record.error = reportedText(e.message());
-    }
-    if (analysis) {
-        const PointSeries& response = record.chart.series[series::response];
-        record.analysis = record.error ? analysis->analysisOfSystem(response) : analysis->analysis(response);
-        if (record.analysis && record.analysis->completed)
-            record.analysis->advice = adviseStep(*analysis, *record.analysis);
     }
     record.stability = stabilityOf(record.cells, separator);
     return record;
