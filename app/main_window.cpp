@@ -2,16 +2,21 @@
 
 #include "ui_main_window.h"
 
+#include "analysis/analysed_calculation.h"
+#include "app/analysis_window.h"
 #include "app/busy_cursor.h"
 #include "app/grid_cells.h"
 #include "app/settling_time_label.h"
 #include "app/window_placement.h"
 #include "calc/calculate.h"
+#include "calc/settling.h"
 #include "chart/chart_font.h"
+#include "input/calculation_error.h"
 #include "input/key_filter.h"
 #include "input/system_separator.h"
 #include "input/value_cells.h"
 #include "input/words.h"
+#include "report/shortest_text.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -48,6 +53,9 @@ MainWindow::MainWindow(QWidget* parent)
     connect(ui->parameterGrid, &ValueGrid::keyPress, this, &MainWindow::filterTypedKey);
     connect(ui->chart, &QWidget::customContextMenuRequested, this, &MainWindow::showChartMenu);
     connect(ui->copyAction, &QAction::triggered, this, &MainWindow::copyChartToClipboard);
+    // Queued: opening the analysis calculates, whose error must not unwind
+    // through the menu's or the shortcut's handling.
+    connect(ui->analysisAction, &QAction::triggered, this, &MainWindow::showAnalysis, Qt::QueuedConnection);
 
     setDecimalSeparator(systemDecimalSeparator());
     ui->coefficientGrid->setFocus();
@@ -65,6 +73,7 @@ void MainWindow::fillTexts()
     ui->settlingTimeLabel->setText(word(words::settlingTimeLabel));
     ui->calculateButton->setText(word(words::calculateButton));
     ui->copyAction->setText(word(words::copyChart));
+    ui->analysisAction->setText(word(words::analysisMenu));
 
     const QStringList header{word(words::nameColumn), word(words::valueColumn)};
     QStringList coefficientNames;
@@ -93,7 +102,25 @@ void MainWindow::calculate()
     GridCells cells(*ui->coefficientGrid, *ui->parameterGrid);
     SettlingTimeLabel label(*ui->settlingTimeLabel);
     CalculationResult result;
-    ::calculate(cells, *ui->chart, label, separator_, result);
+    if (analysisWindow_ && analysisWindow_->isVisible())
+        calculateAnalysed(cells, label, result);
+    else
+        ::calculate(cells, *ui->chart, label, separator_, result);
+}
+
+// The analysis window shows what the calculation leaves, also when it stops
+// with an error, which then goes on to the error box.
+void MainWindow::calculateAnalysed(GridCells& cells, SettlingTimeLabel& label, CalculationResult& result)
+{
+    std::optional<Analysis> analysis;
+    try {
+        ::calculateAnalysed(cells, *ui->chart, label, separator_, result, settlingBandPercent, PointSeries(),
+                            analysis);
+    } catch (const CalculationError&) {
+        analysisWindow_->showAnalysis(analysis, separator_);
+        throw;
+    }
+    analysisWindow_->showAnalysis(analysis, separator_);
 }
 
 void MainWindow::filterTypedKey(char32_t& key)
@@ -109,4 +136,23 @@ void MainWindow::showChartMenu(const QPoint& mousePos)
 void MainWindow::copyChartToClipboard()
 {
     QGuiApplication::clipboard()->setImage(ui->chart->renderToImage());
+}
+
+void MainWindow::showAnalysis()
+{
+    if (!analysisWindow_) {
+        analysisWindow_ = new AnalysisWindow(this);
+        connect(analysisWindow_, &AnalysisWindow::suggestedStepApplied, this, &MainWindow::applySuggestedStep,
+                Qt::QueuedConnection);
+    }
+    analysisWindow_->show();
+    analysisWindow_->raise();
+    analysisWindow_->activateWindow();
+    calculate();
+}
+
+void MainWindow::applySuggestedStep(float dt)
+{
+    GridCells(*ui->coefficientGrid, *ui->parameterGrid).setText(Cell::dt, numberCellText(dt, separator_));
+    calculate();
 }

@@ -9,10 +9,16 @@ namespace Ui {
 class MainWindow;
 }
 
-// The program's one window, built from main_window.ui: the chart on the left;
+class AnalysisWindow;
+class GridCells;
+class SettlingTimeLabel;
+struct CalculationResult;
+
+// The program's window, built from main_window.ui: the chart on the left;
 // the coefficient grid, the parameter grid, the settling-time label and the
 // calculate button on the right; the chart's context menu with its copy
-// command.
+// command and the analysis window (app/analysis_window.h), which each
+// calculation refreshes while it is open.
 class MainWindow : public QWidget {
     Q_OBJECT
 
@@ -32,10 +38,14 @@ private:
     void fillTexts();
 
     void calculate();
+    void calculateAnalysed(GridCells& cells, SettlingTimeLabel& label, CalculationResult& result);
     void filterTypedKey(char32_t& key);
     void showChartMenu(const QPoint& mousePos);
     void copyChartToClipboard();
+    void showAnalysis();
+    void applySuggestedStep(float dt);
 
     std::unique_ptr<Ui::MainWindow> ui;
     char separator_ = defaultDecimalSeparator;
+    AnalysisWindow* analysisWindow_ = nullptr; // made when first asked for
 };

@@ -21,6 +21,15 @@ inline constexpr const char* stepRow = "Шаг";
 inline constexpr const char* timeRow = "Время";
 inline constexpr const char* calculateButton = "Выполнить расчет";
 inline constexpr const char* copyChart = "Скопировать в буфер обмена";
+inline constexpr const char* analysisMenu = "Анализ…";
+
+// The analysis window: its title, the metrics table's first column (the
+// other two are the curves' names) and its button; what it shows when the
+// calculation stopped before it had a system to analyse.
+inline constexpr const char* analysisWindowTitle = "Анализ расчёта";
+inline constexpr const char* metricColumn = "Показатель";
+inline constexpr const char* applySuggestedStep = "Применить рекомендуемый шаг";
+inline constexpr const char* noAnalysis = "Анализа нет: значение ячейки не прочитано или a0 = 0";
 
 // The chart's title and the settling-time label, before and after a
 // calculation.
