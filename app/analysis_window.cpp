@@ -31,7 +31,7 @@ QTableWidgetItem* figure(const std::string& text)
 } // namespace
 
 AnalysisWindow::AnalysisWindow(QWidget* parent)
-    : QWidget(parent, Qt::Window)
+    : QWidget(parent, Qt::Dialog)
     , ui(std::make_unique<Ui::AnalysisWindow>())
 {
     ui->setupUi(this);
@@ -80,5 +80,6 @@ void AnalysisWindow::showMetrics(const AnalysisLines& lines)
         table.setItem(row, 2, figure(metric.euler));
     }
     table.resizeColumnsToContents();
+    table.resizeRowsToContents();
     table.setVisible(!lines.metrics.empty());
 }

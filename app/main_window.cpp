@@ -20,6 +20,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QScopeGuard>
 
 namespace {
 
@@ -98,11 +99,16 @@ void MainWindow::changeEvent(QEvent* event)
 
 void MainWindow::calculate()
 {
+    runCalculation(analysisWindow_ && analysisWindow_->isVisible());
+}
+
+void MainWindow::runCalculation(bool analysed)
+{
     const BusyCursor busy;
     GridCells cells(*ui->coefficientGrid, *ui->parameterGrid);
     SettlingTimeLabel label(*ui->settlingTimeLabel);
     CalculationResult result;
-    if (analysisWindow_ && analysisWindow_->isVisible())
+    if (analysed)
         calculateAnalysed(cells, label, result);
     else
         ::calculate(cells, *ui->chart, label, separator_, result);
@@ -140,15 +146,22 @@ void MainWindow::copyChartToClipboard()
 
 void MainWindow::showAnalysis()
 {
-    if (!analysisWindow_) {
+    const bool first = !analysisWindow_;
+    if (first) {
         analysisWindow_ = new AnalysisWindow(this);
         connect(analysisWindow_, &AnalysisWindow::suggestedStepApplied, this, &MainWindow::applySuggestedStep,
                 Qt::QueuedConnection);
     }
-    analysisWindow_->show();
-    analysisWindow_->raise();
-    analysisWindow_->activateWindow();
-    calculate();
+    // Shown once it holds the analysis, after an error too, so that it
+    // opens at the size of what it shows.
+    const auto shown = qScopeGuard([this, first] {
+        if (first)
+            placeBeside(*analysisWindow_, *this);
+        analysisWindow_->show();
+        analysisWindow_->raise();
+        analysisWindow_->activateWindow();
+    });
+    runCalculation(true);
 }
 
 void MainWindow::applySuggestedStep(float dt)

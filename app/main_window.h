@@ -38,6 +38,7 @@ private:
     void fillTexts();
 
     void calculate();
+    void runCalculation(bool analysed);
     void calculateAnalysed(GridCells& cells, SettlingTimeLabel& label, CalculationResult& result);
     void filterTypedKey(char32_t& key);
     void showChartMenu(const QPoint& mousePos);
