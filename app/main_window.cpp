@@ -57,6 +57,8 @@ MainWindow::MainWindow(QWidget* parent)
     // Queued: opening the analysis calculates, whose error must not unwind
     // through the menu's or the shortcut's handling.
     connect(ui->analysisAction, &QAction::triggered, this, &MainWindow::showAnalysis, Qt::QueuedConnection);
+    // The menu's shortcuts work wherever the window has the focus.
+    addAction(ui->analysisAction);
 
     setDecimalSeparator(systemDecimalSeparator());
     ui->coefficientGrid->setFocus();
@@ -74,7 +76,7 @@ void MainWindow::fillTexts()
     ui->settlingTimeLabel->setText(word(words::settlingTimeLabel));
     ui->calculateButton->setText(word(words::calculateButton));
     ui->copyAction->setText(word(words::copyChart));
-    ui->analysisAction->setText(word(words::analysisMenu));
+    ui->analysisAction->setText(word(words::analysisItem));
 
     const QStringList header{word(words::nameColumn), word(words::valueColumn)};
     QStringList coefficientNames;

@@ -21,7 +21,7 @@ inline constexpr const char* stepRow = "Шаг";
 inline constexpr const char* timeRow = "Время";
 inline constexpr const char* calculateButton = "Выполнить расчет";
 inline constexpr const char* copyChart = "Скопировать в буфер обмена";
-inline constexpr const char* analysisMenu = "Анализ…";
+inline constexpr const char* analysisItem = "Анализ…";
 
 // The analysis window: its title, the metrics table's first column (the
 // other two are the curves' names) and its button; what it shows when the

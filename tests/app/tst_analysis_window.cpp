@@ -133,7 +133,7 @@ void AnalysisWindowTest::menuItemFollowsCopyWithItsShortcut()
     QCOMPARE(analysisAction().text(), "Анализ…");
     // A window-level shortcut, shown in the menu, apart from the grids'
     // editing keys (Ctrl+A, Ctrl+C, Ctrl+V, Ctrl+X, Ctrl+Z, Shift+Ins …).
-    QCOMPARE(analysisAction().shortcut(), QKeySequence("Ctrl+Shift+A"));
+    QCOMPARE(analysisAction().shortcut(), QKeySequence("Ctrl+L"));
     QCOMPARE(analysisAction().shortcutContext(), Qt::WindowShortcut);
     QVERIFY(form->actions().contains(&analysisAction()));
     for (const NamedKey& key : namedKeys)
@@ -146,7 +146,7 @@ void AnalysisWindowTest::shortcutWorksFromOpenCellEditor()
 {
     typeKeys(*form, "{Down}{Down}{Down}{Down}{Down}{Down}{Down}{F2}2");
     QVERIFY(openEditor(coefficients()));
-    QTest::keyClick(form->windowHandle(), Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyClick(form->windowHandle(), Qt::Key_L, Qt::ControlModifier);
     QTRY_VERIFY(analysisWindow() && analysisWindow()->isVisible());
     QTRY_COMPARE(shown("systemText").text().section(u'\n', 0, 0), "Установившееся значение: 2");
     QCOMPARE(coefficients().cellText(8, 1), "2");
