@@ -4,6 +4,7 @@
 
 #include "input/words.h"
 #include "report/analysis_metrics.h"
+#include "report/shortest_text.h"
 #include "report/significant_text.h"
 
 namespace {
@@ -57,11 +58,22 @@ const char* stabilityText(Stability stability)
     return words::systemUnstable;
 }
 
+// Near 1 five digits would round the growth factor onto 1 and hide the side
+// of 1 it lies on, which is what makes Euler stable or not: there it keeps
+// every digit that tells its double ("1,000000125").
+std::string growthText(double growth, char separator)
+{
+    constexpr double nearOne = 1e-4;
+    if (std::fabs(growth - 1) <= nearOne)
+        return numberCellText(growth, separator);
+    return text(growth, separator);
+}
+
 std::string stabilityLines(const Analysis& a, char separator)
 {
     std::string lines = stabilityText(a.stability) + std::string("\n");
     lines += filled(a.euler.stable ? words::eulerStable : words::eulerUnstable,
-                    {text(a.dt, separator), text(a.euler.growth, separator)});
+                    {text(a.dt, separator), growthText(a.euler.growth, separator)});
     if (a.euler.maxStableDt)
         lines += filled(words::largestStableStep, {text(*a.euler.maxStableDt, separator)});
     return lines + "\n";
