@@ -14,8 +14,8 @@ std::optional<std::string> valueText(const JsonScalar& value, char separator)
 {
     if (const std::string* text = std::get_if<std::string>(&value))
         return *text;
-    if (const std::int64_t* whole = std::get_if<std::int64_t>(&value))
-        return numberCellText(*whole, separator);
+    if (const JsonWhole* whole = std::get_if<JsonWhole>(&value))
+        return whole->digits;
     if (const double* number = std::get_if<double>(&value))
         return numberCellText(*number, separator);
     return std::nullopt;

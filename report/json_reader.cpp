@@ -16,12 +16,16 @@ enum class Container { object, array };
 
 bool isJsonBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
-// A whole number within 64 bits stays whole, as a person's 1e15 or 3.0 does.
-JsonScalar wholeOrNot(double value)
+// An integer beyond 64 bits reaches the reader as a double with its text:
+// the text keeps its digits. A decimal whole within 64 bits is written out,
+// as a person's 1e15 or 3.0 means; any other a double.
+JsonScalar wholeOrNot(double value, std::string_view text)
 {
+    if (text.find_first_not_of("-0123456789") == std::string_view::npos)
+        return JsonWhole{std::string(text)};
     constexpr double limit = 0x1p63;
     if (value == std::trunc(value) && value >= -limit && value < limit)
-        return std::int64_t(value);
+        return JsonWhole{std::to_string(std::int64_t(value))};
     return value;
 }
 
@@ -110,12 +114,9 @@ public:
 
     bool null() override { return value(JsonOther{}); }
     bool boolean(bool) override { return value(JsonOther{}); }
-    bool number_integer(number_integer_t n) override { return value(std::int64_t(n)); }
-    bool number_unsigned(number_unsigned_t n) override
-    {
-        return value(n <= std::uint64_t(INT64_MAX) ? JsonScalar(std::int64_t(n)) : wholeOrNot(double(n)));
-    }
-    bool number_float(number_float_t x, const string_t&) override { return value(wholeOrNot(x)); }
+    bool number_integer(number_integer_t n) override { return value(JsonWhole{std::to_string(n)}); }
+    bool number_unsigned(number_unsigned_t n) override { return value(JsonWhole{std::to_string(n)}); }
+    bool number_float(number_float_t x, const string_t& text) override { return value(wholeOrNot(x, text)); }
     bool string(string_t& text) override { return value(std::move(text)); }
     bool binary(binary_t&) override { return value(JsonOther{}); }
     bool start_object(std::size_t) override { return open(Container::object); }

@@ -1,18 +1,26 @@
 #pragma once
 
-#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
 
-// A member's value as a flat reader sees it: a string, a number (a whole
-// one within 64 bits kept whole), or anything else.
+// A whole number as its decimal digits, "-" first if negative: an integer
+// of any length keeps all of them, and a decimal that is whole within 64
+// bits (3.0, 1e15) is written out in full.
+struct JsonWhole {
+    std::string digits;
+    bool operator==(const JsonWhole&) const = default;
+};
+
+// Any value that is neither a string nor a number.
 struct JsonOther {
     bool operator==(const JsonOther&) const = default;
 };
-using JsonScalar = std::variant<std::string, std::int64_t, double, JsonOther>;
+
+// A member's value as a flat reader sees it.
+using JsonScalar = std::variant<std::string, JsonWhole, double, JsonOther>;
 
 // What one line of JSON holds at its top level.
 struct JsonObjectLine {

@@ -99,27 +99,33 @@ TEST(JsonLine, KeepsTheTopLevelMembersInKeyOrderTheLastOfEach)
     EXPECT_FALSE(array.isObject);
 }
 
-// A whole number stays whole within 64 bits, however it is written; beyond
-// that, and with a fraction, it is a double.
-TEST(JsonLine, WholeNumbersStayWhole)
+// An integer keeps all its digits, however long; a decimal that is whole
+// within 64 bits is written out; any other number is a double.
+TEST(JsonLine, WholeNumbersKeepTheirDigits)
 {
+    const std::string longInteger = "-" + std::string(300, '9');
     const struct {
-        const char* number;
+        std::string number;
         JsonScalar value;
     } numbers[] = {
-        {"12345678901234567", std::int64_t(12345678901234567)},
-        {"9223372036854775807", INT64_MAX},
-        {"-9223372036854775808", INT64_MIN},
-        {"3.0", std::int64_t(3)},
-        {"1e15", std::int64_t(1'000'000'000'000'000)},
-        {"-0.0", std::int64_t(0)},
-        {"9223372036854775808", 0x1p63},
-        {"-9223372036854775809", INT64_MIN}, // rounds to -2^63, which is whole
+        {"12345678901234567", JsonWhole{"12345678901234567"}},
+        {"9223372036854775807", JsonWhole{"9223372036854775807"}},
+        {"-9223372036854775808", JsonWhole{"-9223372036854775808"}},
+        {"9223372036854775808", JsonWhole{"9223372036854775808"}},
+        {"12345678901234567890", JsonWhole{"12345678901234567890"}},
+        {"18446744073709551616", JsonWhole{"18446744073709551616"}},
+        {"-9223372036854775809", JsonWhole{"-9223372036854775809"}},
+        {longInteger, JsonWhole{longInteger}},
+        {"-0", JsonWhole{"0"}},
+        {"3.0", JsonWhole{"3"}},
+        {"1e15", JsonWhole{"1000000000000000"}},
+        {"-0.0", JsonWhole{"0"}},
+        {"-9.2e18", JsonWhole{"-9200000000000000000"}},
         {"1e19", 1e19},
         {"0.5", 0.5},
     };
     for (const auto& n : numbers) {
-        const JsonObjectLine line = readJsonObjectLine(std::string(R"({"a":)") + n.number + "}");
+        const JsonObjectLine line = readJsonObjectLine(R"({"a":)" + n.number + "}");
         ASSERT_FALSE(line.syntaxError) << n.number;
         EXPECT_EQ(line.members.at("a"), n.value) << n.number;
     }
