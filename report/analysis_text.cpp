@@ -6,6 +6,7 @@
 #include "report/analysis_metrics.h"
 #include "report/shortest_text.h"
 #include "report/significant_text.h"
+#include "report/stability_names.h"
 
 namespace {
 
@@ -45,19 +46,6 @@ std::string polesLine(const Analysis& a, char separator)
     return line + "\n";
 }
 
-const char* stabilityText(Stability stability)
-{
-    switch (stability) {
-    case Stability::stable:
-        return words::systemStable;
-    case Stability::marginal:
-        return words::systemMarginal;
-    case Stability::unstable:
-        break;
-    }
-    return words::systemUnstable;
-}
-
 // Near 1 five digits would round the growth factor onto 1 and hide the side
 // of 1 it lies on, which is what makes Euler stable or not: there it keeps
 // every digit that tells its double ("1,000000125").
@@ -71,7 +59,7 @@ std::string growthText(double growth, char separator)
 
 std::string stabilityLines(const Analysis& a, char separator)
 {
-    std::string lines = stabilityText(a.stability) + std::string("\n");
+    std::string lines = namesOf(a.stability).textLine + std::string("\n");
     lines += filled(a.euler.stable ? words::eulerStable : words::eulerUnstable,
                     {text(a.dt, separator), growthText(a.euler.growth, separator)});
     if (a.euler.maxStableDt)
@@ -81,12 +69,8 @@ std::string stabilityLines(const Analysis& a, char separator)
 
 std::string metricsLines(const Analysis& a, char separator)
 {
-    if (!a.exactMetrics) {
-        const char* why = a.stability == Stability::stable     ? words::becauseFinalValueZero
-                          : a.stability == Stability::marginal ? words::becauseMarginal
-                                                                : words::becauseUnstable;
-        return filled(words::metricsUndefined, {why}) + "\n";
-    }
+    if (!a.exactMetrics)
+        return filled(words::metricsUndefined, {namesOf(a.stability).noMetricsBecause}) + "\n";
     const StepMetrics& e = *a.exactMetrics;
     const StepMetrics& u = *a.eulerMetrics;
     std::string lines = filled(words::metricsHeading, {text(a.bandPercent, separator)}) + "\n";

@@ -41,7 +41,7 @@ std::string csvOutput(const RunRecord& run, const OutputOptions&)
 
 std::string jsonOutput(const RunRecord& run, const OutputOptions& options)
 {
-    return jsonText(runJson(run, {options.withSeries, std::nullopt})) + "\n";
+    return jsonText(runJson(run, options, std::nullopt)) + "\n";
 }
 
 const OutputFormat formats[] = {
