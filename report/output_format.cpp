@@ -45,7 +45,7 @@ std::string jsonOutput(const RunRecord& run, const OutputOptions& options)
 }
 
 const OutputFormat formats[] = {
-    {"text", textOutput, nullptr, "the label, the title's second line and any analysis; nothing on an error"},
+    {"text", textOutput, nullptr, "the label, the title's second line and any analysis; only the analysis after an error"},
     {"json", jsonOutput, &jsonBatch,
      "cells, error, results, series, label, title and any analysis; a batch: one line a case"},
     {"csv", csvOutput, &csvBatch,
