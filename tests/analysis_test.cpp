@@ -405,6 +405,18 @@ INSTANTIATE_TEST_SUITE_P(Systems, AgainstSciPy, testing::Values(
               0.0, 0.0, 0.9999546000702374, 10.0}),
     [](const testing::TestParamInfo<ExactCase>& info) { return std::string(info.param.name); });
 
+// b = a: the response is 1 from 0+ on, its peak reached at once in both.
+TEST(Analysis, FlatResponsePeaksAtTheStart)
+{
+    const Analysis a = analysedRun({1, 3, 3, 1, 1, 3, 3, 1}, 0.0005f, 10);
+    for (const StepMetrics& m : {a.exactMetrics.value(), a.eulerMetrics.value()}) {
+        EXPECT_NEAR(*m.peak, 1, 1e-12);
+        EXPECT_EQ(*m.peakTime, 0);
+        EXPECT_EQ(*m.riseTime, 0);
+        EXPECT_EQ(*m.settlingTime, 0);
+    }
+}
+
 // A run far past the system's time scale: the exact figures still end at T.
 TEST(Analysis, ExactPeakTimeStaysWithinALongEndTime)
 {
