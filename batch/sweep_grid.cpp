@@ -1,6 +1,6 @@
 #include "batch/sweep_grid.h"
 
-#include "report/shortest_text.h"
+#include "input/shortest_cell_text.h"
 
 float SweepGrid::value(std::int64_t i) const
 {
@@ -12,7 +12,7 @@ float SweepGrid::value(std::int64_t i) const
 
 std::string SweepGrid::text(std::int64_t i, char separator) const
 {
-    return numberCellText(value(i), separator);
+    return shortestCellText(value(i), separator);
 }
 
 std::int64_t sweepCaseCount(const std::vector<SweepGrid>& sweeps)
