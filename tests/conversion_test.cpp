@@ -142,6 +142,32 @@ TEST(Conversion, ExtendedValueIsRoundedOnceMore)
     EXPECT_EQ(convertCellText("0,1", ','), static_cast<float>(0.1L));
 }
 
+// The same grammar, the value as typed: digits and a power of ten.
+TEST(Conversion, ExactDecimalKeepsTheTypedDigits)
+{
+    const struct {
+        const char* text;
+        bool negative;
+        const char* digits;
+        std::int64_t exponent;
+    } numbers[] = {
+        {"-1,25E3", true, "125", 1},
+        {" +0,1 ", false, "01", -1},
+        {",", false, "", 0},
+        {"7,", false, "7", 0},
+        {"3e-0500", false, "3", -500},
+        {"0,0001E-2", false, "00001", -6},
+    };
+    for (const auto& n : numbers) {
+        const DecimalNumber number = exactDecimal(n.text, ',');
+        EXPECT_EQ(number.negative, n.negative) << n.text;
+        EXPECT_EQ(number.digits, n.digits) << n.text;
+        EXPECT_EQ(number.exponent, n.exponent) << n.text;
+    }
+    EXPECT_THROW(exactDecimal("1,2,3", ','), CalculationError);
+    EXPECT_THROW(exactDecimal("1E5000", ','), CalculationError);
+}
+
 TEST(Conversion, DoesNotFollowTheCLocale)
 {
     const std::string saved = std::setlocale(LC_NUMERIC, nullptr);
