@@ -206,6 +206,11 @@ TEST(Analysis, StabilityHasABoundary)
         {"p³ + 1", {1, 0, 0, 1}, Stability::unstable},
         {"large and small poles, p(p+1000)(p+2000)", {1, 3000, 2'000'000, 0}, Stability::marginal},
         {"a slow pole beside fast ones, (p+0,001)(p+1000)²", {1, 2000.001f, 1'000'002, 1000}, Stability::stable},
+        // A pole is 0 below 10^-12 of the largest, whatever its own size: the
+        // same slow pole is 5·10^-12 of 2·10^5 and 5·10^-13 of 2·10^6.
+        {"(p+10^-9)(p+1000)(p+2000): 0 beside the others", {1, 3000, 2'000'000, 0.002f}, Stability::marginal},
+        {"(p+10^-6)(p+10^5)(p+2·10^5): a slow pole", {1, 300'000, 2e10f, 20'000}, Stability::stable},
+        {"(p+10^-6)(p+10^6)(p+2·10^6): 0 beside the others", {1, 3'000'000, 2e12f, 2'000'000}, Stability::marginal},
         {"a pair with a damping ratio of 5·10^-7, −0,5 ± 10^6·i", {1, 2, 1e12f, 1e12f}, Stability::marginal},
     };
     for (const auto& c : cases) {
