@@ -462,6 +462,10 @@ TEST(Analysis, StepAdviceLooksBothWays)
 
     // A direct term no longer keeps the advice from being found.
     EXPECT_EQ(analysedRun({1, 3, 3, 1, 1, 0, 0, 1}, 0.0005f, 10).advice.dt, 0.001f);
+
+    // T/1000 = 1 is a member of the series itself, and (p+0,01)³ over 1000 s
+    // is within 0,3 % at that step (computed independently): the advice.
+    EXPECT_EQ(analysedRun({1, 0.03f, 0.0003f, 0.000001f, 0, 0, 0, 0.000001f}, 0.01f, 1000).advice.dt, 1.0f);
 }
 
 // The search on errors given by hand: the first step within 1 % from the
@@ -497,6 +501,15 @@ TEST(Analysis, StepSearchStopsAtTheFirstFitTheBudgetOrAGrowingError)
         return 0.02 + std::fabs(std::log10(dt / 0.002));
     })));
     EXPECT_EQ(tried, (std::vector<float>{0.01f, 0.005f, 0.002f, 0.001f, 0.0005f}));
+
+    // The series starts at the limit where the limit is one of its members,
+    // below it where it is not.
+    const std::pair<double, float> starts[] = {{1, 1}, {0.999, 0.5f}, {1.001, 1}, {0.5, 0.5f}, {20, 20}};
+    for (const auto& [limit, first] : starts) {
+        tried.clear();
+        EXPECT_EQ(searchStepSeries(limit, 1000, 1'000'000, std::nullopt, errors([](float) { return 0.0; })), first)
+            << limit;
+    }
 
     // Steps passed over cost nothing and do not count as growth.
     tried.clear();
