@@ -429,10 +429,20 @@ void ChartRenderTest::tickLabelsLieWhollyInsideThePicture()
     const QImage image = chartImage(content, view, size);
     QVERIFY(whiteAlongTheEdges(image, chartSpacing::labelClearance - 1));
 
-    const ChartLayout layout = layoutChart(size, QFontMetricsF(chart_.font()), view, content);
+    const QFontMetricsF metrics(chart_.font());
+    const ChartLayout layout = layoutChart(size, metrics, view, content);
     const AxisTicks& x = layout.xTicks;
     QCOMPARE(tickLabel(x, x.count - 1, ','), lastLabel);
     QCOMPARE(layout.mapping().toPixel(x.value(x.count - 1), 0).x(), layout.plot.right());
+
+    // The plot reaches as far right as the label lets it: the label keeps
+    // its clearance from the picture's edge to the pixel, unless the usual
+    // room beside the plot is enough for it.
+    const double edge = size.width() - chartSpacing::labelClearance;
+    const QRectF last = bottomTickLabelBox(metrics, layout.plot.bottomRight(), lastLabel);
+    QVERIFY(last.right() <= edge);
+    if (layout.plot.right() != std::round(size.width() - chartSpacing::lastXLabelRoom))
+        QVERIFY2(last.right() > edge - 1, qPrintable(QString::number(last.right())));
 }
 
 void ChartRenderTest::everySizeGivesAPictureOfThatSize_data()
