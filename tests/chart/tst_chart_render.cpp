@@ -450,12 +450,13 @@ void ChartRenderTest::everySizeGivesAPictureOfThatSize_data()
     QTest::addColumn<QSize>("size");
 
     for (const QSize size : {QSize(1, 1), QSize(15, 425), QSize(16, 425), QSize(425, 15), QSize(60, 400),
-                             QSize(100, 100), QSize(1, 9999), QSize(9999, 1)})
+                             QSize(100, 100), QSize(300, 60), QSize(673, 50), QSize(1, 9999), QSize(9999, 1)})
         QTest::addRow("%dx%d", size.width(), size.height()) << size;
 }
 
 // However cramped, the picture ends with its size, a title wrapped as far
-// as it can be and no tick label beyond the picture's edge.
+// as it can be, a plot of a pixel at least each way and no tick label
+// beyond the picture's edge.
 void ChartRenderTest::everySizeGivesAPictureOfThatSize()
 {
     QFETCH(QSize, size);
@@ -469,6 +470,8 @@ void ChartRenderTest::everySizeGivesAPictureOfThatSize()
     const double titleWidth = size.width() - 2.0 * chartSpacing::margin;
     for (const QString& line : layout.titleLines)
         QVERIFY(line.size() <= 1 || metrics.horizontalAdvance(line) <= titleWidth);
+    const QString plot = QString("%1x%2").arg(layout.plot.width()).arg(layout.plot.height());
+    QVERIFY2(layout.plot.width() >= 1 && layout.plot.height() >= 1, qPrintable(plot));
 
     const QRectF area(0, 0, size.width(), size.height());
     const PlotMapping mapping = layout.mapping();
