@@ -178,13 +178,14 @@ TEST(CliBatch, EveryKindOfBadLineIsReportedAndTheBatchGoesOn)
 TEST(CliBatch, CsvSummaryQuotesTextsByTheRulesWithoutControlCharacters)
 {
     // Control characters, a line break or a NUL among them, become U+FFFD:
-    // every row stays one line of text.
+    // every row stays one line of text. Both ranges' ends, and the
+    // characters beside them, which stay.
     const QByteArray batch = R"({"a1":"3","a2":"3","b3":"1"})" "\n"
                              R"({"b3":"1","dt":"0,01"})" "\n"
                              R"({"a1":"x\"y,z"})" "\n"
                              R"({"b3":"\n"})" "\n"
                              R"({"a0":null})" "\n"
-                             R"({"b1":"1\u0000\t\r\u007f\u0085\u00a0"})" "\n";
+                             R"({"b1":"1\u0000\t\r\u001f ~\u007f\u0085\u009f\u00a0"})" "\n";
     const CliRun run = runCli({"--separator", ",", "--batch", "-", "--format", "csv"}, {}, {}, batch);
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(QString::fromUtf8(run.out),
@@ -194,8 +195,8 @@ TEST(CliBatch, CsvSummaryQuotesTextsByTheRulesWithoutControlCharacters)
               "3,1,\"x\"\"y,z\",,1,,,,,,,\"'x\"\"y,z' is not a valid floating point value.\",,,,,\n"
               "4,1,0,0,1,0,0,0,\uFFFD,,,'\uFFFD' is not a valid floating point value.,,,,,false\n"
               "5,,,,,,,,,,,\"the value of \"\"a0\"\" is not a string or a number\",,,,,\n"
-              "6,1,0,0,1,0,1\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD\u00a0,,,,,"
-              "'1\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD\u00a0' is not a valid floating point value.,,,,,false\n");
+              "6,1,0,0,1,0,1\uFFFD\uFFFD\uFFFD\uFFFD ~\uFFFD\uFFFD\uFFFD\u00a0,,,,,"
+              "'1\uFFFD\uFFFD\uFFFD\uFFFD ~\uFFFD\uFFFD\uFFFD\u00a0' is not a valid floating point value.,,,,,false\n");
 }
 
 // A number means the text a person would type for it, with the separator:
