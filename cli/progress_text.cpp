@@ -52,7 +52,10 @@ std::vector<Part> partsOf(const ProgressFigures& figures)
 {
     const std::optional<std::int64_t> total = totalOf(figures);
     std::vector<Part> parts;
-    parts.push_back({std::to_string(figures.done) + (total ? " of " + std::to_string(*total) : "") + " cases", 4});
+    const bool one = total.value_or(figures.done) == 1;
+    parts.push_back({std::to_string(figures.done) + (total ? " of " + std::to_string(*total) : "") +
+                         (one ? " case" : " cases"),
+                     4});
     if (total)
         parts.push_back({std::to_string(figures.done * 100 / *total) + " %", 1});
     const double seconds = figures.elapsed.count();
@@ -85,17 +88,17 @@ std::string progressBarLine(const ProgressFigures& figures, int columns)
     const std::size_t room = std::size_t(std::max(columns - 1, 0));
     std::vector<Part> parts = partsOf(figures);
     std::string text = joined(parts);
-    while (text.size() > room && parts.size() > 1) {
-        parts.erase(std::min_element(parts.begin(), parts.end(),
-                                     [](const Part& a, const Part& b) { return a.keep < b.keep; }));
-        text = joined(parts);
-    }
     const std::optional<std::int64_t> total = totalOf(figures);
     const int inside = std::min(widestBar, columns / 4);
     // "[" inside "] " before the figures.
     if (total && inside >= narrowestBar && std::size_t(inside) + 3 + text.size() <= room) {
         const auto filled = std::size_t(figures.done * inside / *total);
-        text = "[" + std::string(filled, '#') + std::string(std::size_t(inside) - filled, '.') + "] " + text;
+        return "[" + std::string(filled, '#') + std::string(std::size_t(inside) - filled, '.') + "] " + text;
+    }
+    while (text.size() > room && parts.size() > 1) {
+        parts.erase(std::min_element(parts.begin(), parts.end(),
+                                     [](const Part& a, const Part& b) { return a.keep < b.keep; }));
+        text = joined(parts);
     }
     text.resize(std::min(text.size(), room));
     return text;
