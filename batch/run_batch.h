@@ -8,7 +8,7 @@
 
 #include "batch/case_settings.h"
 #include "batch/sweep_grid.h"
-#include "chart/sweep_data.h"
+#include "chart/sweep/sweep_data.h"
 #include "report/output_format.h"
 
 // Many cases: the lines of a batch file, or the grid of one or two sweeps,

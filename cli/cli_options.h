@@ -7,7 +7,7 @@
 
 #include "batch/case_settings.h"
 #include "batch/run_batch.h"
-#include "chart/pictures.h"
+#include "chart/pictures/pictures.h"
 #include "cli/progress_line.h"
 #include "report/output_format.h"
 

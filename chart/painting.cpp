@@ -1,7 +1,5 @@
-#include "chart/chart_image.h"
+#include "chart/painting.h"
 
-#include "chart/chart_layout.h"
-#include "chart/chart_painter.h"
 #include "chart/chart_font.h"
 
 #include <QFontInfo>
@@ -25,16 +23,4 @@ QImage paintedImage(QSize size, qreal pixelRatio, const Painting& paint)
     image.setDevicePixelRatio(pixelRatio);
     paintWithChartFont(image, paint);
     return image;
-}
-
-Painting chartPainting(const ChartContent& content, const ViewRange& view, QSize size)
-{
-    return [&content, &view, size](QPainter& painter, const QFontMetricsF& metrics) {
-        paintChart(painter, content, layoutChart(size, metrics, view, content));
-    };
-}
-
-QImage chartImage(const ChartContent& content, const ViewRange& view, QSize size, qreal pixelRatio)
-{
-    return paintedImage(size, pixelRatio, chartPainting(content, view, size));
 }

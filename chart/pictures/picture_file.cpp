@@ -1,6 +1,6 @@
-#include "chart/picture_file.h"
+#include "chart/pictures/picture_file.h"
 
-#include "chart/picture_error.h"
+#include "chart/pictures/picture_error.h"
 
 PictureFile::PictureFile(const QString& name) : file_(name)
 {

@@ -1,11 +1,12 @@
-#include "chart/pictures.h"
+#include "chart/pictures/pictures.h"
 
 #include <exception>
 
-#include "chart/auto_scale.h"
-#include "chart/offscreen_gui.h"
-#include "chart/picture_writer.h"
-#include "chart/sweep_picture.h"
+#include "chart/pictures/offscreen_gui.h"
+#include "chart/pictures/picture_writer.h"
+#include "chart/response/auto_scale.h"
+#include "chart/response/chart_image.h"
+#include "chart/sweep/sweep_picture.h"
 #include "input/words.h"
 
 // The entry points of the picture library. Nothing is thrown across them:

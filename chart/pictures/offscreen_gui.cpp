@@ -1,4 +1,4 @@
-#include "chart/offscreen_gui.h"
+#include "chart/pictures/offscreen_gui.h"
 
 #include <QFile>
 

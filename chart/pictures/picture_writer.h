@@ -1,7 +1,7 @@
 #pragma once
 
-#include "chart/chart_image.h"
-#include "chart/pictures.h"
+#include "chart/painting.h"
+#include "chart/pictures/pictures.h"
 
 // Paints the picture with the chart's font into the format the request
 // names and writes it. Needs a GUI application object. Throws PictureError

@@ -1,9 +1,9 @@
-#include "chart/sweep_picture.h"
+#include "chart/sweep/sweep_picture.h"
 
-#include "chart/chart_image.h"
 #include "chart/chart_font.h"
-#include "chart/sweep_curve.h"
-#include "chart/sweep_heat_map.h"
+#include "chart/painting.h"
+#include "chart/sweep/sweep_curve.h"
+#include "chart/sweep/sweep_heat_map.h"
 
 #include <QPainter>
 #include <stdexcept>

@@ -1,4 +1,4 @@
-#include "chart/title_wrap.h"
+#include "chart/response/title_wrap.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "calc/chart_sink.h"
-#include "chart/chart_content.h"
-#include "chart/chart_layout.h"
 #include "chart/plot_mapping.h"
+#include "chart/response/chart_content.h"
+#include "chart/response/chart_layout.h"
 #include "chart/view_range.h"
 
 #include <QImage>

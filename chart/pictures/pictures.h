@@ -4,14 +4,14 @@
 #include <vector>
 
 #include "calc/recorded_chart.h"
-#include "chart/chart_size.h"
-#include "chart/sweep_data.h"
+#include "chart/response/chart_size.h"
+#include "chart/sweep/sweep_data.h"
 
-// The pictures the command line writes, drawn by a shared library apart from
-// it (built from chart/): only a run that draws loads the library and Qt
-// with it. The library is loaded from the package's own library folder
-// (cli/picture_library.cpp) and called through the plain C names below,
-// which take plain C++ data.
+// The pictures the command line writes, drawn by a shared library apart
+// from it (built from chart/pictures/): only a run that draws loads the
+// library and Qt with it. The library is loaded from the package's own
+// library folder (cli/picture_library.cpp) and called through the plain C
+// names below, which take plain C++ data.
 
 // A picture to write: where, in which of the picture formats (named as a
 // file suffix), and how big in pixels; a vector picture's pixel is 1/96

@@ -1,4 +1,4 @@
-#include "chart/sweep_frame.h"
+#include "chart/sweep/sweep_frame.h"
 
 #include "chart/chart_furniture.h"
 #include "chart/chart_spacing.h"

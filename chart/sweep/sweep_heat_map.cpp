@@ -1,11 +1,11 @@
-#include "chart/sweep_heat_map.h"
+#include "chart/sweep/sweep_heat_map.h"
 
 #include "chart/chart_furniture.h"
 #include "chart/chart_spacing.h"
-#include "chart/colour_map.h"
-#include "chart/sweep_frame.h"
-#include "input/words.h"
+#include "chart/sweep/colour_map.h"
+#include "chart/sweep/sweep_frame.h"
 #include "chart/tick_fit.h"
+#include "input/words.h"
 
 #include <algorithm>
 #include <cmath>

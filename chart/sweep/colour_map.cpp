@@ -1,4 +1,4 @@
-#include "chart/colour_map.h"
+#include "chart/sweep/colour_map.h"
 
 #include <algorithm>
 #include <array>

@@ -1,7 +1,7 @@
-#include "chart/sweep_curve.h"
+#include "chart/sweep/sweep_curve.h"
 
 #include "chart/chart_furniture.h"
-#include "chart/sweep_frame.h"
+#include "chart/sweep/sweep_frame.h"
 #include "input/words.h"
 
 #include <algorithm>

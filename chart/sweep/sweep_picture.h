@@ -1,8 +1,8 @@
 #pragma once
 
-#include "chart/chart_image.h"
-#include "chart/sweep_data.h"
-#include "chart/sweep_frame.h"
+#include "chart/painting.h"
+#include "chart/sweep/sweep_data.h"
+#include "chart/sweep/sweep_frame.h"
 
 #include <QImage>
 #include <QSize>
@@ -16,7 +16,7 @@
 QImage sweepImage(const SweepPicture& picture, QSize size, qreal devicePixelRatio = 1);
 
 // The same painting for any device of `size` (an SVG or PDF writer), for
-// paintWithChartFont (chart/chart_image.h); it refers to the picture. Throws
+// paintWithChartFont (chart/painting.h); it refers to the picture. Throws
 // as sweepImage does.
 Painting sweepPainting(const SweepPicture& picture, QSize size);
 

@@ -1,8 +1,5 @@
 #pragma once
 
-#include "chart/chart_content.h"
-#include "chart/view_range.h"
-
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
@@ -20,11 +17,3 @@ void paintWithChartFont(QPaintDevice& device, const Painting& paint);
 // An image of `size` device-independent pixels at the given pixel ratio,
 // painted by `paint` with the form's font set; null when it cannot be had.
 QImage paintedImage(QSize size, qreal pixelRatio, const Painting& paint);
-
-// The chart's painting for a device of `size`, for paintWithChartFont; it
-// refers to the content and the view.
-Painting chartPainting(const ChartContent& content, const ViewRange& view, QSize size);
-
-// The chart painted into an image of `size` device-independent pixels at
-// the given pixel ratio, with the form's font.
-QImage chartImage(const ChartContent& content, const ViewRange& view, QSize size, qreal pixelRatio = 1.0);

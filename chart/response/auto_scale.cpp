@@ -1,4 +1,4 @@
-#include "chart/auto_scale.h"
+#include "chart/response/auto_scale.h"
 
 #include <algorithm>
 #include <limits>

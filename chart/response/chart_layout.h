@@ -1,9 +1,9 @@
 #pragma once
 
 #include "chart/axis_ticks.h"
-#include "chart/chart_content.h"
 #include "chart/chart_spacing.h"
 #include "chart/plot_mapping.h"
+#include "chart/response/chart_content.h"
 #include "chart/view_range.h"
 
 #include <QFontMetricsF>

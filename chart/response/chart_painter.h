@@ -1,7 +1,7 @@
 #pragma once
 
-#include "chart/chart_content.h"
-#include "chart/chart_layout.h"
+#include "chart/response/chart_content.h"
+#include "chart/response/chart_layout.h"
 
 #include <QPainter>
 #include <QRect>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "chart/sweep_frame.h"
-#include "chart/sweep_data.h"
+#include "chart/sweep/sweep_data.h"
+#include "chart/sweep/sweep_frame.h"
 
 #include <QFontMetricsF>
 #include <QPainter>

@@ -1,7 +1,7 @@
 // Zooming and scrolling with the mouse, and keeping the context menu out of
 // a right drag that scrolled.
 
-#include "chart/chart_widget.h"
+#include "chart/response/chart_widget.h"
 
 #include <QContextMenuEvent>
 #include <QCoreApplication>

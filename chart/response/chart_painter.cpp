@@ -1,4 +1,4 @@
-#include "chart/chart_painter.h"
+#include "chart/response/chart_painter.h"
 
 #include "chart/chart_furniture.h"
 

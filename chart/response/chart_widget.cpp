@@ -1,10 +1,10 @@
-#include "chart/chart_widget.h"
+#include "chart/response/chart_widget.h"
 
-#include "chart/auto_scale.h"
-#include "chart/chart_image.h"
-#include "chart/chart_painter.h"
-#include "chart/chart_size.h"
 #include "chart/chart_font.h"
+#include "chart/response/auto_scale.h"
+#include "chart/response/chart_image.h"
+#include "chart/response/chart_painter.h"
+#include "chart/response/chart_size.h"
 
 #include <QFontMetricsF>
 #include <QPainter>

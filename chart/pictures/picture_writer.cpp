@@ -1,4 +1,4 @@
-#include "chart/picture_writer.h"
+#include "chart/pictures/picture_writer.h"
 
 #include <QFile>
 #include <QImageWriter>
@@ -6,9 +6,9 @@
 #include <QPdfWriter>
 #include <QSvgGenerator>
 
-#include "chart/picture_error.h"
-#include "chart/picture_file.h"
-#include "chart/pictures.h"
+#include "chart/pictures/picture_error.h"
+#include "chart/pictures/picture_file.h"
+#include "chart/pictures/pictures.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
-#include "chart/chart_layout.h"
+#include "chart/response/chart_layout.h"
 
+#include "chart/response/title_wrap.h"
 #include "chart/tick_fit.h"
-#include "chart/title_wrap.h"
 
 #include <algorithm>
 #include <cmath>
