@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "chart/sweep_data.h"
+#include "chart/sweep/sweep_data.h"
 #include "input/number_conversion.h"
 #include "input/value_cells.h"
 

@@ -11,7 +11,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
-#include "chart/sweep_picture.h"
+#include "chart/sweep/sweep_picture.h"
 #include "tests/cli_run.h"
 
 namespace {

@@ -1,14 +1,14 @@
 // What the chart paints, read back from renderToImage on a widget that is
 // never shown, as the clipboard copy and the command-line tool use it.
 
-#include "chart/auto_scale.h"
 #include "chart/chart_furniture.h"
-#include "chart/chart_image.h"
-#include "chart/chart_layout.h"
-#include "chart_test_support.h"
+#include "chart/response/auto_scale.h"
+#include "chart/response/chart_image.h"
+#include "chart/response/chart_layout.h"
+#include "chart/response/title_wrap.h"
 #include "chart/tick_fit.h"
 #include "chart/tick_label.h"
-#include "chart/title_wrap.h"
+#include "chart_test_support.h"
 
 #include <QFontInfo>
 #include <QFontMetrics>
