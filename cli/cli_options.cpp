@@ -175,14 +175,13 @@ std::int64_t parseFirstLine(const std::string& text)
 int cores() { return int(std::max(1u, std::thread::hardware_concurrency())); }
 
 // FROM or TO of a sweep: a number written with "." or the separator, within
-// single precision.
-long double parseSweepBound(const std::string& text, char separator)
+// single precision, as typed.
+DecimalNumber parseSweepBound(const std::string& text, char separator)
 {
     for (const char point : {'.', separator}) {
         try {
-            const long double value = parseExtended(text, point);
-            if (std::isfinite(float(value)))
-                return value;
+            if (std::isfinite(float(parseExtended(text, point))))
+                return exactDecimal(text, point);
         } catch (const CalculationError&) {
         }
     }

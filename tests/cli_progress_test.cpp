@@ -328,7 +328,8 @@ TEST(CaseTotal, CountsTheCasesTheBatchRuns)
 
     // A sweep knows its total, and a count asked to stop gives none.
     BatchPlan sweep;
-    sweep.sweeps = {{Cell::a1, 1, 2, 300}, {Cell::a2, 1, 2, 7}};
+    const DecimalNumber one{false, "1", 0}, two{false, "2", 0};
+    sweep.sweeps = {{Cell::a1, one, two, 300}, {Cell::a2, one, two, 7}};
     EXPECT_EQ(CaseTotal(sweep).count({}), 2100);
     BatchPlan plan;
     plan.file = path;
