@@ -7,6 +7,7 @@
 #include <cstring>
 #include <optional>
 
+#include "cli/status_line.h"
 #include "cli/write_error.h"
 
 namespace {
@@ -20,9 +21,13 @@ void (*brokenPipeDisposition)(int) = SIG_DFL;
 // arrive.
 std::optional<int> writeOut(std::string_view bytes)
 {
-    if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size() || std::fflush(stdout) != 0)
-        return errno;
-    return std::nullopt;
+    bool written = false;
+    int error = 0;
+    statusLine::clearOf(statusLine::Stream::out, [&] {
+        written = std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size() && std::fflush(stdout) == 0;
+        error = errno;
+    });
+    return written ? std::nullopt : std::optional(error);
 }
 
 [[noreturn]] void outputFailed(int error)
@@ -75,5 +80,5 @@ void printError(const std::string& message)
             break;
         start = end + 1;
     }
-    std::fwrite(text.data(), 1, text.size(), stderr);
+    statusLine::clearOf(statusLine::Stream::err, [&] { std::fwrite(text.data(), 1, text.size(), stderr); });
 }

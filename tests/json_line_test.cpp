@@ -103,13 +103,16 @@ INSTANTIATE_TEST_SUITE_P(Lines, NotJson, testing::ValuesIn(badLines));
 
 TEST(JsonLine, KeepsTheTopLevelMembersInTheLinesOrder)
 {
+    // Every one of a repeated key, whatever it is: an object or an array
+    // after a text, a text after an object; the case takes the last.
     const JsonObjectLine line = readJsonObjectLine(
-        "\xEF\xBB\xBF" R"( {"zz":{"a0":"2"},"a1":"3","a1":"2","b":[1,[2]],"c":null,"d":true,"e":"x\u00e9"} )");
+        "\xEF\xBB\xBF" R"( {"zz":"1","b":"5","e":{"f":"g"},"zz":{"a0":"2"},"a1":"3","a1":"2","b":[1,[2]],)"
+        R"("c":null,"d":true,"e":"x\u00e9"} )");
     ASSERT_FALSE(line.syntaxError);
     EXPECT_TRUE(line.isObject);
     const std::vector<std::pair<std::string, JsonScalar>> expected{
-        {"zz", JsonOther{}}, {"a1", "3"},        {"a1", "2"},        {"b", JsonOther{}},
-        {"c", JsonOther{}},  {"d", JsonOther{}}, {"e", "x\u00e9"}};
+        {"zz", "1"},         {"b", "5"},         {"e", JsonOther{}}, {"zz", JsonOther{}}, {"a1", "3"},
+        {"a1", "2"},         {"b", JsonOther{}}, {"c", JsonOther{}}, {"d", JsonOther{}},  {"e", "x\u00e9"}};
     EXPECT_EQ(line.members, expected);
 
     const JsonObjectLine array = readJsonObjectLine("[1,2]");
