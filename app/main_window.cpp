@@ -13,10 +13,10 @@
 #include "chart/chart_font.h"
 #include "input/calculation_error.h"
 #include "input/key_filter.h"
+#include "input/shortest_cell_text.h"
 #include "input/system_separator.h"
 #include "input/value_cells.h"
 #include "input/words.h"
-#include "report/shortest_text.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -168,6 +168,6 @@ void MainWindow::showAnalysis()
 
 void MainWindow::applySuggestedStep(float dt)
 {
-    GridCells(*ui->coefficientGrid, *ui->parameterGrid).setText(Cell::dt, numberCellText(dt, separator_));
+    GridCells(*ui->coefficientGrid, *ui->parameterGrid).setText(Cell::dt, shortestCellText(dt, separator_));
     calculate();
 }
