@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "batch/batch_keys.h"
+#include "input/number_cell_text.h"
 #include "report/json_reader.h"
-#include "report/shortest_text.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "batch/sweep_grid.h"
 
-#include "report/shortest_text.h"
+#include "input/number_cell_text.h"
 
 float SweepGrid::value(std::int64_t i) const
 {
