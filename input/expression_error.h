@@ -16,6 +16,7 @@ public:
         otherVariable,        // p and s mixed
         secondSlash,          // with the text written with one slash
         slashInParentheses,
+        nestedTooDeeply,
         numberTooLarge,
         numeratorAboveThird,
         denominatorAboveThird,

@@ -15,12 +15,11 @@ namespace {
 using Problem = ExpressionError::Problem;
 using Expected = ExpressionError::Expected;
 
-struct Character {
-    char32_t code;
-    std::string spelling;
-};
-
 constexpr char32_t endOfText = 0;
+
+// Far more than a third-order polynomial needs; the reader descends once a
+// level, so the stack stays small whatever the text.
+constexpr int maxNesting = 100;
 
 bool isBlank(char32_t c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 bool isDigit(char32_t c) { return c >= '0' && c <= '9'; }
@@ -32,16 +31,16 @@ bool isSuperscriptPower(char32_t c) { return c == U'²' || c == U'³'; }
 
 // The one slash of the text and the denominator after it, written as one:
 // 1/(p+1)/(p+2) as 1/((p+1)(p+2)).
-std::string oneSlashSpelling(const std::vector<Character>& text)
+std::string oneSlashSpelling(std::string_view text)
 {
     std::vector<std::string> parts{""};
     int depth = 0;
-    for (const Character& c : text) {
-        depth += c.code == '(' ? 1 : c.code == ')' ? -1 : 0;
-        if (c.code == '/' && depth == 0)
+    for (const char c : text) {
+        depth += c == '(' ? 1 : c == ')' ? -1 : 0;
+        if (c == '/' && depth == 0)
             parts.emplace_back();
-        else if (!isBlank(c.code))
-            parts.back() += c.spelling;
+        else if (!isBlank(static_cast<unsigned char>(c)))
+            parts.back() += c;
     }
     std::string denominator;
     for (std::size_t i = 1; i < parts.size(); ++i) {
@@ -64,12 +63,9 @@ std::string oneSlashSpelling(const std::vector<Character>& text)
 class Reader {
 public:
     Reader(std::string_view text, char separator)
-        : separator_(static_cast<unsigned char>(separator))
+        : text_(validUtf8(text))
+        , separator_(static_cast<unsigned char>(separator))
     {
-        const std::string valid = validUtf8(text);
-        forEachCodePoint(valid, [this](char32_t code, std::string_view spelling) {
-            text_.push_back({code, std::string(spelling)});
-        });
     }
 
     TransferFunctionExpression read()
@@ -101,13 +97,25 @@ public:
     }
 
 private:
-    // The character at the reading position, 0 at the end.
-    char32_t peek(std::size_t ahead = 0) const
+    // The character `ahead` of the reading position, 0 at the end.
+    char32_t peek(int ahead = 0) const
     {
-        return at_ + ahead < text_.size() ? text_[at_ + ahead].code : endOfText;
+        std::size_t at = at_;
+        for (; ahead > 0 && at < text_.size(); --ahead)
+            at += utf8SequenceAt(std::string_view(text_).substr(at)).first;
+        return at < text_.size() ? utf8SequenceAt(std::string_view(text_).substr(at)).second : endOfText;
     }
-    void next() { ++at_; }
-    int position() const { return int(at_) + 1; }
+    // The character at the reading position as written.
+    std::string spelling() const
+    {
+        return text_.substr(at_, utf8SequenceAt(std::string_view(text_).substr(at_)).first);
+    }
+    void next()
+    {
+        at_ += utf8SequenceAt(std::string_view(text_).substr(at_)).first;
+        ++characters_;
+    }
+    int position() const { return characters_ + 1; }
     void skipBlanks()
     {
         while (isBlank(peek()))
@@ -118,7 +126,7 @@ private:
     {
         if (at_ == text_.size())
             return ExpressionError(expected, position(), std::nullopt);
-        return ExpressionError(expected, position(), text_[at_].spelling);
+        return ExpressionError(expected, position(), spelling());
     }
 
     // A "." or "," that is not the separator, before a digit: a number
@@ -211,7 +219,7 @@ private:
         const int at = position();
         std::string found;
         while (isDigit(peek()) || peek() == '.' || peek() == ',' || peek() == separator_) {
-            found += text_[at_].spelling;
+            found += spelling();
             next();
         }
         if (found.empty())
@@ -236,8 +244,12 @@ private:
             return Polynomial::variable();
         }
         if (c == '(') {
+            if (nesting_ == maxNesting)
+                throw ExpressionError(Problem::nestedTooDeeply, position());
             next();
+            ++nesting_;
             const Polynomial inside = sum();
+            --nesting_;
             if (peek() == ')') {
                 next();
                 return inside;
@@ -288,10 +300,12 @@ private:
         throw ExpressionError(Problem::numberTooLarge, at);
     }
 
-    std::vector<Character> text_;
-    std::size_t at_ = 0;
+    std::string text_;   // valid UTF-8
+    std::size_t at_ = 0; // in bytes
+    int characters_ = 0; // before at_
     char32_t separator_;
     bool inDenominator_ = false;
+    int nesting_ = 0;
     std::optional<char32_t> variable_;
 };
 

@@ -92,6 +92,7 @@ inline constexpr const char* otherVariable = "Символ %1: переменн�
 inline constexpr const char* secondSlash =
     "Символ %1: вторая дробная черта; запишите знаменатель одним выражением: %2";
 inline constexpr const char* slashInParentheses = "Символ %1: дробная черта в скобках; она одна и стоит вне скобок";
+inline constexpr const char* nestedTooDeeply = "Символ %1: скобки вложены слишком глубоко";
 inline constexpr const char* numberTooLarge = "Символ %1: слишком большое число";
 inline constexpr const char* numeratorAboveThird = "Символ %1: числитель выше третьего порядка";
 inline constexpr const char* denominatorAboveThird = "Символ %1: знаменатель выше третьего порядка";

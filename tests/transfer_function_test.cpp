@@ -153,6 +153,22 @@ INSTANTIATE_TEST_SUITE_P(Errors, RefusedText, testing::Values(
     Refused{"1e39/(p+1)^3", ',', 1, "the coefficient b3 is beyond single precision"}
 ));
 
+// A text of a megabyte in parentheses must not take the stack with it.
+TEST(TransferFunctionError, ParenthesesNestUpToAHundredDeep)
+{
+    const auto nested = [](int depth) {
+        return "1/" + std::string(depth, '(') + "p+1" + std::string(depth, ')');
+    };
+    EXPECT_EQ(transferFunctionCells(nested(100), ',').texts[int(Cell::a2)], "3");
+    try {
+        transferFunctionCells(nested(101), ',');
+        FAIL() << "accepted";
+    } catch (const ExpressionError& e) {
+        EXPECT_EQ(e.englishMessage(), "at character 103, parentheses nested too deeply");
+    }
+    EXPECT_THROW(transferFunctionCells("1/" + std::string(1 << 20, '('), ','), ExpressionError);
+}
+
 TEST(TransferFunctionError, IsToldInRussianInTheWindow)
 {
     const auto russian = [](const char* text, char separator) {
