@@ -69,10 +69,21 @@ CaseInput caseFromLine(std::int64_t line, const std::string& text, const CaseSet
     if (input.inputError)
         return input;
     // In the order of the keys, as the first mistake found is the one told.
+    const BatchKey* writesAll = nullptr;
+    const BatchKey* writesOne = nullptr;
     for (const auto& [name, value] : object.members) {
         const BatchKey* key = keyNamed(name);
         if (!key) {
             input.inputError = unknownKeyMessage(name);
+            return input;
+        }
+        if (key->coefficients == BatchKey::Coefficients::all)
+            writesAll = key;
+        else if (key->coefficients == BatchKey::Coefficients::one)
+            writesOne = key;
+        if (writesAll && writesOne) {
+            input.inputError = "\"" + writesAll->name + "\" writes all eight coefficient cells: the line cannot also give \"" +
+                               writesOne->name + "\"";
             return input;
         }
         const std::optional<std::string> valueAsText = valueText(value, base.separator);
@@ -80,7 +91,9 @@ CaseInput caseFromLine(std::int64_t line, const std::string& text, const CaseSet
             input.inputError = "the value of \"" + name + "\" is not a string or a number";
             return input;
         }
-        key->set(input.settings, *valueAsText);
+        input.inputError = key->set(input.settings, *valueAsText);
+        if (input.inputError)
+            return input;
     }
     return input;
 }

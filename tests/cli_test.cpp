@@ -179,7 +179,7 @@ TEST(Cli, HelpListsEveryOptionOnOneLineAndTheExitStatuses)
         named << lines[i].section(' ', 2, 2).remove(',');
     }
     EXPECT_EQ(named, (QStringList{"-h", "-v", "--a0", "--a1", "--a2", "--a3", "--b0", "--b1", "--b2",
-                                  "--b3", "--dt", "--time", "--separator", "--format", "--plot", "--size", "--batch",
+                                  "--b3", "--dt", "--time", "--tf", "--separator", "--format", "--plot", "--size", "--batch",
                                   "--sweep", "--jobs", "--first-line", "--no-series", "--analysis",
                                   "--band"}));
 
