@@ -82,8 +82,9 @@ CaseInput caseFromLine(std::int64_t line, const std::string& text, const CaseSet
         else if (key->coefficients == BatchKey::Coefficients::one)
             writesOne = key;
         if (writesAll && writesOne) {
-            input.inputError = "\"" + writesAll->name + "\" writes all eight coefficient cells: the line cannot also give \"" +
-                               writesOne->name + "\"";
+            input.inputError = "\"" + writesAll->name +
+                               "\" writes all eight coefficient cells: the line cannot also give \"" + writesOne->name +
+                               "\"";
             return input;
         }
         const std::optional<std::string> valueAsText = valueText(value, base.separator);

@@ -326,7 +326,8 @@ void parseTransferFunction(const OptionValues& values, CliOptions& options)
                              cellName(sweep.cell) + ", only with a sweep of dt or T");
     const std::string text = validUtf8(*values.tf);
     try {
-        options.settings.transferFunction = writeTransferFunction(options.settings.cells, text, options.settings.separator);
+        options.settings.transferFunction =
+            writeTransferFunction(options.settings.cells, text, options.settings.separator);
     } catch (const ExpressionError& e) {
         throw UsageError("--tf \"" + text + "\": " + e.englishMessage());
     }

@@ -92,7 +92,8 @@ public:
         if (d < 0)
             throw ExpressionError(Problem::zeroDenominator, denominatorAt);
         if (n > d)
-            throw ExpressionError(Problem::numeratorAboveDenominator, numeratorAt, std::to_string(n), std::to_string(d));
+            throw ExpressionError(Problem::numeratorAboveDenominator, numeratorAt, std::to_string(n),
+                                  std::to_string(d));
         return expression;
     }
 

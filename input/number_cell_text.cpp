@@ -45,7 +45,8 @@ struct Decimal {
 Decimal nearestWithDigits(float value, int n)
 {
     char buffer[32];
-    const char* end = std::to_chars(buffer, buffer + sizeof buffer, double(value), std::chars_format::scientific, n - 1).ptr;
+    const char* end =
+        std::to_chars(buffer, buffer + sizeof buffer, double(value), std::chars_format::scientific, n - 1).ptr;
     const std::string_view text(buffer, end - buffer); // d.ddde±xx
     const std::size_t e = text.find('e');
     Decimal decimal;
