@@ -2,20 +2,17 @@
 
 #include "input/words.h"
 
-namespace {
-
-using Problem = ExpressionError::Problem;
-using Expected = ExpressionError::Expected;
-
 // The messages in one language: "%1" is the character, "%2" and "%3" what
 // the problem adds.
 struct ExpressionWords {
-    const char* problems[int(Problem::coefficientTooLarge) + 1];
-    const char* expected[int(Expected::power) + 1];
+    const char* problems[int(ExpressionError::Problem::coefficientTooLarge) + 1];
+    const char* expected[int(ExpressionError::Expected::power) + 1];
     const char* found; // "%1" the character found
     const char* ended;
     const char* cyrillicLetter;
 };
+
+namespace {
 
 // The command line's, beside its other usage errors.
 const ExpressionWords english{
@@ -89,29 +86,24 @@ ExpressionError::ExpressionError(Expected expected, int position, std::optional<
 {
 }
 
-namespace {
-
-std::string message(const ExpressionWords& language, Problem problem, int position, Expected expected,
-                    const std::optional<std::string>& found, const std::string& first, const std::string& second)
+std::string ExpressionError::message(const ExpressionWords& language) const
 {
-    const std::string at = std::to_string(position);
-    const char* pattern = language.problems[int(problem)];
-    if (problem != Problem::expected)
-        return words::filled(pattern, {at, first, second});
-    std::string what = found ? words::filled(language.found, {*found}) : language.ended;
-    if (found && isCyrillic(*found))
+    const std::string at = std::to_string(position_);
+    const char* pattern = language.problems[int(problem_)];
+    if (problem_ != Problem::expected)
+        return words::filled(pattern, {at, first_, second_});
+    std::string what = found_ ? words::filled(language.found, {*found_}) : language.ended;
+    if (found_ && isCyrillic(*found_))
         what += language.cyrillicLetter;
-    return words::filled(pattern, {at, language.expected[int(expected)], what});
+    return words::filled(pattern, {at, language.expected[int(expected_)], what});
 }
-
-} // namespace
 
 std::string ExpressionError::englishMessage() const
 {
-    return message(english, problem_, position_, expected_, found_, first_, second_);
+    return message(english);
 }
 
 std::string ExpressionError::russianMessage() const
 {
-    return message(russian, problem_, position_, expected_, found_, first_, second_);
+    return message(russian);
 }

@@ -40,6 +40,8 @@ public:
     const char* what() const noexcept override { return english_.c_str(); }
 
 private:
+    std::string message(const struct ExpressionWords& language) const;
+
     Problem problem_;
     int position_;
     Expected expected_ = Expected::operand;

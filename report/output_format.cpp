@@ -10,8 +10,8 @@
 namespace {
 
 // Text and csv hold results only, and a run that reported an error has none;
-// its analysis still tells what it can without them, and a padded lower
-// order what the coefficient cells hold.
+// its analysis still tells what it can without them. A lower order's
+// padding is told beside the results, as what the title's coefficients are.
 std::string textOutput(const RunRecord& run, const OutputOptions&)
 {
     std::string out;
@@ -20,10 +20,10 @@ std::string textOutput(const RunRecord& run, const OutputOptions&)
         for (const ResultField& field : resultFields())
             if (field.textLabel)
                 out += std::string(field.textLabel) + ": " + shownText(field.read(run), run.separator) + "\n";
+        if (run.transferFunction && run.transferFunction->padding)
+            out += words::filled(words::lowerOrderPadded,
+                                 {paddingFactorText(*run.transferFunction->padding, run.separator)}) + "\n";
     }
-    if (run.transferFunction && run.transferFunction->padding)
-        out += words::filled(words::lowerOrderPadded,
-                             {paddingFactorText(*run.transferFunction->padding, run.separator)}) + "\n";
     if (run.analysis)
         out += analysisText(*run.analysis, run.separator);
     return out;

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <optional>
 #include <ostream>
+#include <set>
 #include <string>
 
 #include "input/cell_texts.h"
@@ -167,6 +168,18 @@ TEST(TransferFunctionError, ParenthesesNestUpToAHundredDeep)
         EXPECT_EQ(e.englishMessage(), "at character 103, parentheses nested too deeply");
     }
     EXPECT_THROW(transferFunctionCells("1/" + std::string(1 << 20, '('), ','), ExpressionError);
+}
+
+TEST(TransferFunctionError, EveryProblemHasItsWordsInBothLanguages)
+{
+    std::set<std::string> english, russian;
+    for (int p = 0; p <= int(ExpressionError::Problem::coefficientTooLarge); ++p) {
+        const ExpressionError e(ExpressionError::Problem(p), 1, "x", "y");
+        english.insert(e.englishMessage());
+        russian.insert(e.russianMessage());
+    }
+    EXPECT_EQ(english.size(), std::size_t(ExpressionError::Problem::coefficientTooLarge) + 1);
+    EXPECT_EQ(russian.size(), english.size());
 }
 
 TEST(TransferFunctionError, IsToldInRussianInTheWindow)
