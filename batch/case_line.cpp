@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "batch/batch_keys.h"
-#include "input/number_cell_text.h"
 #include "report/json_reader.h"
+#include "report/shortest_text.h"
 
 namespace {
 
@@ -53,9 +53,9 @@ const BatchKey* keyNamed(const std::string& name)
 
 } // namespace
 
-bool isBlankLine(const std::string& text)
+bool isBlankLine(std::string_view text)
 {
-    return text.find_first_not_of(" \t\r") == std::string::npos;
+    return text.find_first_not_of(" \t\r") == std::string_view::npos;
 }
 
 CaseInput caseFromLine(std::int64_t line, const std::string& text, const CaseSettings& base)

@@ -1,10 +1,11 @@
 #include "input/lower_order_padding.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <vector>
 
-#include "input/number_cell_text.h"
+#include "input/shortest_cell_text.h"
 
 namespace {
 
@@ -58,5 +59,7 @@ Polynomial padded(const Polynomial& polynomial, const Padding& padding)
 std::string paddingFactorText(const Padding& padding, char separator)
 {
     static const char* const powers[] = {"", "", "²", "³"};
-    return "(p + " + numberCellText(padding.c, separator) + ")" + powers[padding.power];
+    char c[32];
+    const std::string_view cText(c, std::to_chars(c, c + sizeof c, padding.c).ptr);
+    return "(p + " + cellTextLayout(cText, separator) + ")" + powers[padding.power];
 }

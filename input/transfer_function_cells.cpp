@@ -4,7 +4,7 @@
 
 #include "input/expression_error.h"
 #include "input/expression_reader.h"
-#include "input/number_cell_text.h"
+#include "input/shortest_cell_text.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ TransferFunctionCells transferFunctionCells(std::string_view text, char separato
             const float value = float(polynomial.coefficient[power] + 0.0);
             if (!std::isfinite(value))
                 throw ExpressionError(ExpressionError::Problem::coefficientTooLarge, 1, cellName(cell));
-            cells.texts[int(cell)] = numberCellText(value, separator);
+            cells.texts[int(cell)] = shortestCellText(value, separator);
         }
     }
     return cells;

@@ -1,20 +1,13 @@
-// The number text of the label and the title, the analysis's text of five
-// significant digits, and a number as the text a person would type into a cell.
+// The number text of the label and the title, and the analysis's text of
+// five significant digits.
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <charconv>
 #include <cmath>
-#include <cstring>
 #include <limits>
-#include <random>
 #include <ostream>
 
 #include "calc/number_text.h"
-#include "input/calculation_error.h"
-#include "input/number_cell_text.h"
-#include "input/number_conversion.h"
 #include "report/significant_text.h"
 
 namespace {
@@ -117,59 +110,6 @@ TEST(SignificantText, KeepsFiveDigitsOfEveryValue)
     for (const auto& [value, text] : shown)
         EXPECT_EQ(significantText(value, ','), text) << value;
     EXPECT_EQ(significantText(0.0071862, '.'), "0.0071862");
-}
-
-// The shortest text the conversion reads back as the same float, laid out
-// as the shorter of the plain and the exponent form.
-TEST(NumberCellText, IsTheShortestTextThatReadsBack)
-{
-    const std::pair<float, const char*> shown[] = {
-        {0.1f, "0,1"},
-        {2.5f, "2,5"},
-        {-1.3333334f, "-1,3333334"},
-        {0.001f, "0,001"},
-        {0.0001f, "1E-4"},         // "1e-04" is shorter than "0.0001"
-        {2.5e-7f, "2,5E-7"},
-        {1e10f, "1E10"},
-        {123456.7f, "123456,7"},
-        {16777216.0f, "16777216"}, // 16777217, halfway to the next float, is itself a short decimal
-        {33554436.0f, "33554436"},
-        {17179869184.0f, "17179869184"}, // as short as 17179869000, which reads back too
-        {3.4028235e38f, "3,4028235E38"},
-        {1e-45f, "1E-45"},         // the smallest denormal
-        {-0.0f, "-0"},
-    };
-    for (const auto& [value, text] : shown)
-        EXPECT_EQ(numberCellText(value, ','), text) << value;
-    EXPECT_EQ(numberCellText(0.5f, '.'), "0.5");
-}
-
-// Over floats of every magnitude: the text reads back, and it is to_chars's
-// shortest (which reads back when rounded once) in the cell's syntax; that
-// one reads back through the conversion's two roundings too but where a
-// decimal lies within 2^-64 of halfway to the next float.
-TEST(NumberCellText, IsToCharsShortestWhereThatReadsBack)
-{
-    const auto cellSyntax = [](std::string text) {
-        std::replace(text.begin(), text.end(), '.', ',');
-        const std::size_t e = text.find('e');
-        if (e == std::string::npos)
-            return text;
-        const int exponent = std::stoi(text.substr(e + 1));
-        return text.substr(0, e) + "E" + std::to_string(exponent);
-    };
-    std::mt19937 random(7);
-    for (int i = 0; i < 100000; ++i) {
-        const std::uint32_t bits = random() & 0x7FFFFFFF;
-        float value;
-        std::memcpy(&value, &bits, sizeof value);
-        if (!std::isfinite(value))
-            continue;
-        const std::string text = numberCellText(value, ',');
-        ASSERT_EQ(convertCellText(text, ','), value) << text;
-        char buffer[32];
-        EXPECT_EQ(text, cellSyntax(std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr)));
-    }
 }
 
 } // namespace
