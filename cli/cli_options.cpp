@@ -88,7 +88,7 @@ std::vector<Option> optionTable(OptionValues& v)
         {{"--batch"}, "FILE", "Run one case a JSON line of FILE (-: stdin).", sets(v.batch)},
         {{"--sweep"}, "SWEEP", "Run CELL=FROM:TO:COUNT, a grid; once or twice.",
          [&v](const std::string& text) { v.sweeps.push_back(text); }},
-        {{"--jobs"}, "N", "Threads of a batch or sweep, at most the cores (all).", sets(v.jobs)},
+        {{"--jobs"}, "N", "Threads, 1 to 1024; no more than the cores run (all).", sets(v.jobs)},
         {{"--first-line"}, "N", "Number of the batch's first line (default 1).", sets(v.firstLine)},
         {{"--progress"}, "", "Show progress on stderr even when it is not a terminal.",
          [&v](const std::string&) { v.progress = ProgressShown::always; }},
@@ -132,7 +132,8 @@ char parseSeparator(const std::string& text)
     // The separator must not be something a number can hold otherwise.
     static const std::string taken = "0123456789+-Ee ";
     if (text.size() != 1 || static_cast<unsigned char>(text[0]) >= 0x80 || taken.find(text[0]) != std::string::npos)
-        throw UsageError("--separator takes one character that is not a digit, sign, exponent letter or space");
+        throw UsageError(
+            "--separator takes one ASCII character that is not a digit, sign, exponent letter or space");
     return text[0];
 }
 

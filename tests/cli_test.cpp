@@ -427,8 +427,27 @@ TEST(Cli, AnalysisAsTextAndCsv)
     // Small numbers keep their digits; the boundary has its own line; after
     // an error the analysis still prints what it has.
     const CliRun small = runCli(tripleLag + QStringList{"--dt", "0,00001", "--analysis"});
-    EXPECT_TRUE(small.out.contains("Метод Эйлера с шагом 1E-5 устойчив: множитель 0,99999, наибольший устойчивый шаг 2\n"))
+    EXPECT_TRUE(small.out.contains("Метод Эйлера с шагом 1E-5 устойчив: множитель 0,9999900000026929, "
+                                   "наибольший устойчивый шаг 2\n"))
         << small.out.toStdString();
+
+    // Within 10^-4 of 1 the growth factor keeps the digits that show on which
+    // side of 1 it lies; further off, five.
+    const struct {
+        QStringList arguments;
+        const char* line;
+    } growths[] = {
+        {{"--a2", "1", "--a3", "0", "--b3", "1"}, "неустойчив: множитель 1,0000001250000041\n"},
+        {{"--a2", "1", "--a3", "0", "--b3", "1", "--dt", "0,00001"}, "неустойчив: множитель 1,00000000005\n"},
+        {{"--a0", "1e-6", "--a1", "3", "--a2", "3", "--b3", "1", "--dt", "0,0000001", "--time", "1"},
+         "устойчив: множитель 0,9999999499999888, "},
+        {tripleLag.mid(2) + QStringList{"--dt", "0,0001"}, "устойчив: множитель 0,9999000000269289, "},
+        {tripleLag.mid(2) + QStringList{"--dt", "0,00011"}, "устойчив: множитель 0,99989, "},
+    };
+    for (const auto& growth : growths) {
+        const CliRun run = runCli(QStringList{"--separator", ","} + growth.arguments + QStringList{"--analysis"});
+        EXPECT_TRUE(run.out.contains(growth.line)) << run.out.toStdString();
+    }
     const CliRun boundary = runCli({"--separator", ",", "--a1", "1", "--a2", "1", "--b3", "1", "--analysis"});
     EXPECT_TRUE(boundary.out.contains("\nПолюса: -1; 0-1i; 0+1i\nСистема на границе устойчивости\n"))
         << boundary.out.toStdString();
