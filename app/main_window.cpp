@@ -7,6 +7,7 @@
 #include "app/busy_cursor.h"
 #include "app/grid_cells.h"
 #include "app/settling_time_label.h"
+#include "app/transfer_function_dialog.h"
 #include "app/window_placement.h"
 #include "calc/calculate.h"
 #include "calc/settling.h"
@@ -54,11 +55,10 @@ MainWindow::MainWindow(QWidget* parent)
     connect(ui->parameterGrid, &ValueGrid::keyPress, this, &MainWindow::filterTypedKey);
     connect(ui->chart, &QWidget::customContextMenuRequested, this, &MainWindow::showChartMenu);
     connect(ui->copyAction, &QAction::triggered, this, &MainWindow::copyChartToClipboard);
+    connect(ui->transferFunctionAction, &QAction::triggered, this, &MainWindow::enterTransferFunction);
     // Queued: opening the analysis calculates, whose error must not unwind
     // through the menu's or the shortcut's handling.
     connect(ui->analysisAction, &QAction::triggered, this, &MainWindow::showAnalysis, Qt::QueuedConnection);
-    // The menu's shortcuts work wherever the window has the focus.
-    addAction(ui->analysisAction);
 
     setDecimalSeparator(systemDecimalSeparator());
     ui->coefficientGrid->setFocus();
@@ -77,6 +77,7 @@ void MainWindow::fillTexts()
     ui->calculateButton->setText(word(words::calculateButton));
     ui->copyAction->setText(word(words::copyChart));
     ui->analysisAction->setText(word(words::analysisItem));
+    ui->transferFunctionAction->setText(word(words::transferFunctionItem));
 
     const QStringList header{word(words::nameColumn), word(words::valueColumn)};
     QStringList coefficientNames;
@@ -170,4 +171,10 @@ void MainWindow::applySuggestedStep(float dt)
 {
     GridCells(*ui->coefficientGrid, *ui->parameterGrid).setText(Cell::dt, shortestCellText(dt, separator_));
     calculate();
+}
+
+void MainWindow::enterTransferFunction()
+{
+    GridCells cells(*ui->coefficientGrid, *ui->parameterGrid);
+    ::enterTransferFunction(this, cells, separator_);
 }

@@ -17,8 +17,9 @@ struct CalculationResult;
 // The program's window, built from main_window.ui: the chart on the left;
 // the coefficient grid, the parameter grid, the settling-time label and the
 // calculate button on the right; the chart's context menu with its copy
-// command and the analysis window (app/analysis_window.h), which each
-// calculation refreshes while it is open.
+// command, the analysis window (app/analysis_window.h), which each
+// calculation refreshes while it is open, and the transfer function's
+// dialog, also on Ctrl+T.
 class MainWindow : public QWidget {
     Q_OBJECT
 
@@ -45,6 +46,7 @@ private:
     void copyChartToClipboard();
     void showAnalysis();
     void applySuggestedStep(float dt);
+    void enterTransferFunction();
 
     std::unique_ptr<Ui::MainWindow> ui;
     char separator_ = defaultDecimalSeparator;

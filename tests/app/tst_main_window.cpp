@@ -391,6 +391,7 @@ void MainWindowTest::rightClickOnChartOpensMenuAtPointer()
     QVERIFY(!menu.actions().isEmpty());
     QCOMPARE(menu.actions().first()->objectName(), "copyAction");
     QCOMPARE(menu.actions().first()->text(), "Скопировать в буфер обмена");
+    QCOMPARE(menu.actions().last()->objectName(), "transferFunctionAction");
     menu.close();
 
     // Elsewhere in the window there is no menu.
