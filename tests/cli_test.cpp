@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <csignal>
+#include <sys/resource.h>
 
 #include <QJsonArray>
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QImageReader>
 #include <QProcess>
@@ -287,6 +290,35 @@ TEST(Cli, PictureThatCannotBeWrittenGivesOneLineWithTheReason)
             EXPECT_FALSE(run.out.isEmpty()); // the results stand
         }
     }
+}
+
+// A full disk while rewriting a picture: the file-size limit fails the
+// writes the same way, without privileges.
+TEST(Cli, FailedPictureWriteLeavesTheOldPictureAsItWas)
+{
+    QTemporaryDir dir;
+    const QString old = dir.filePath("old.png");
+    ASSERT_EQ(runCli({"--plot", old}).exitCode, 0);
+    QFile file(old);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+
+    QProcess tool;
+    tool.setChildProcessModifier([] {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{32768, RLIM_INFINITY};
+        setrlimit(RLIMIT_FSIZE, &limit);
+    });
+    tool.start(STEPRESPONSE_CLI, {"--size", "3000x2000", "--plot", old});
+    ASSERT_TRUE(tool.waitForFinished(60000));
+    EXPECT_EQ(tool.exitCode(), 1);
+    EXPECT_EQ(QString::fromUtf8(tool.readAllStandardError()),
+              "stepresponse-cli: cannot write " + old + ": File too large\n");
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{"old.png"});
 }
 
 TEST(Cli, OutputThatCannotBeWrittenFails)

@@ -8,7 +8,6 @@
 
 #include "chart/pictures/picture_error.h"
 #include "chart/pictures/picture_file.h"
-#include "chart/pictures/pictures.h"
 
 namespace {
 
