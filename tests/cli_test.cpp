@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <csignal>
 #include <sys/resource.h>
@@ -617,6 +618,26 @@ TEST(Cli, VectorPicturesShowWhatTheImageShows)
             }
         }
     }
+}
+
+// Zoomed or printed, a vector picture's response is as smooth as its exact
+// curve: its points are where the data puts them, not on whole pixels (the
+// raster pictures, which need them there, are the stored ones).
+TEST(Cli, VectorResponseKeepsItsFractions)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("chart.svg");
+    ASSERT_EQ(runCli({"--a1", "3", "--a2", "3", "--b1", "1", "--b3", "1", "--plot", file}).exitCode, 0);
+    QFile written(file);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const QString text = QString::fromLatin1(written.readAll());
+    const QRegularExpression response(R"re(stroke="#008000"[^<]*>\s*<polyline[^>]* points="([^"]*)")re");
+    const QRegularExpressionMatch match = response.match(text);
+    ASSERT_TRUE(match.hasMatch());
+    const QStringList coordinates = match.captured(1).split(QRegularExpression("[ ,]"), Qt::SkipEmptyParts);
+    ASSERT_GT(coordinates.size(), 1000);
+    const qsizetype fractional = std::ranges::count_if(coordinates, [](const QString& c) { return c.contains('.'); });
+    EXPECT_GT(fractional, coordinates.size() * 9 / 10);
 }
 
 } // namespace
