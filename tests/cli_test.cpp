@@ -10,6 +10,7 @@
 #include <QJsonArray>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
 #include <QProcess>
@@ -617,6 +618,77 @@ TEST(Cli, VectorPicturesShowWhatTheImageShows)
                 EXPECT_TRUE(text.contains(QStringLiteral("viewBox=\"0 0 %1 %2\"").arg(p.size.width()).arg(p.size.height())));
             }
         }
+    }
+}
+
+// A vector heat map is one image of its cells: shown at 400 % the cells
+// of one colour are one area, without the background showing through
+// their shared edges, and 300 × 300 of them stay a small file.
+TEST(Cli, VectorHeatMapHasNoSeamsAndStaysSmall)
+{
+    QTemporaryDir dir;
+    const QStringList system{"--separator", ",", "--a0", "1", "--a3", "1", "--b3", "1"};
+    // Nothing settles this soon: every cell has the same grey.
+    const QStringList unsettled{"--sweep", "a1=1:5:40", "--sweep", "a2=1:5:30", "--dt", "0,001", "--time", "0,01"};
+    const QSize size(673, 425), zoomed = size * 4;
+    for (const char* name : {"map.svg", "map.pdf"}) {
+        const QString file = dir.filePath(name);
+        ASSERT_EQ(runCli(system + unsettled + QStringList{"--plot", file}).exitCode, 0) << name;
+        const QImage shown = rendered(file, zoomed).convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(shown.size(), zoomed) << name;
+        // Well inside the plot, whatever its exact place.
+        const QRect inside(zoomed.width() / 4, zoomed.height() / 4, zoomed.width() / 2, zoomed.height() / 2);
+        const QRgb cell = shown.pixel(inside.center());
+        EXPECT_NE(cell, qRgb(255, 255, 255)) << name;
+        int other = 0;
+        for (int y = inside.top(); y <= inside.bottom(); ++y)
+            for (int x = inside.left(); x <= inside.right(); ++x)
+                other += shown.pixel(x, y) != cell;
+        EXPECT_EQ(other, 0) << name;
+    }
+
+    const QString large = dir.filePath("large.svg");
+    const QStringList grid{"--sweep", "a1=1:5:300", "--sweep", "a2=1:5:300", "--dt", "0,1", "--time", "20"};
+    ASSERT_EQ(runCli(system + grid + QStringList{"--plot", large}).exitCode, 0);
+    EXPECT_LT(QFileInfo(large).size(), 2'000'000);
+}
+
+// The cells' image puts every case where the raster picture puts it, also
+// for values that run downwards.
+TEST(Cli, VectorHeatMapShowsTheCellsWhereTheImageDoes)
+{
+    QTemporaryDir dir;
+    const QStringList map{"--separator", ",", "--a1", "3", "--b3", "1", "--sweep", "a2=4:0:5", "--sweep", "a3=2:0:4"};
+    // Some cases fail, which the tool's status reports; the picture shows them.
+    const QString png = dir.filePath("map.png");
+    runCli(map + QStringList{"--plot", png});
+    const QImage image = QImage(png).convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(image.isNull());
+    for (const char* name : {"map.svg", "map.pdf"}) {
+        const QString file = dir.filePath(name);
+        runCli(map + QStringList{"--plot", file});
+        const QImage shown = rendered(file, image.size()).convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(shown.size(), image.size()) << name;
+        // Anti-aliased text and edges differ; inside the image's areas of
+        // one colour, the cells, nothing does.
+        const auto flat = [&](int x, int y) {
+            for (int dy = -2; dy <= 2; ++dy)
+                for (int dx = -2; dx <= 2; ++dx)
+                    if (image.pixel(x + dx, y + dy) != image.pixel(x, y))
+                        return false;
+            return true;
+        };
+        int compared = 0, differing = 0;
+        for (int y = 2; y < image.height() - 2; ++y)
+            for (int x = 2; x < image.width() - 2; ++x)
+                if (flat(x, y) && image.pixel(x, y) != qRgb(255, 255, 255)) {
+                    ++compared;
+                    const QColor a = image.pixelColor(x, y), b = shown.pixelColor(x, y);
+                    differing += std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) +
+                                     std::abs(a.blue() - b.blue()) > 6;
+                }
+        EXPECT_GT(compared, image.width() * image.height() / 2) << name;
+        EXPECT_EQ(differing, 0) << name;
     }
 }
 
