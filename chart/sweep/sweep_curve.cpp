@@ -174,11 +174,11 @@ void paintOtherCases(QPainter& painter, const SweepPicture& picture, const Sweep
 
 } // namespace
 
-SweepFrame layoutSweepCurve(const SweepPicture& picture, const QFontMetricsF& metrics, QSize size)
+SweepFrame layoutSweepCurve(const SweepPicture& picture, const QFontMetricsF& metrics, QSize size, qreal pixelRatio)
 {
     const ViewRange view{padded(widenedIfFlat(extentOf(picture.axes[0].values)), xPadding),
                          timeExtent(picture.samples)};
-    return layoutSweepFrame(size, metrics, view, picture.separator, legendFor(picture.samples),
+    return layoutSweepFrame(size, pixelRatio, metrics, view, picture.separator, legendFor(picture.samples),
                             [](double) { return 0.0; });
 }
 

@@ -219,33 +219,36 @@ void paintColourBar(QPainter& painter, const SweepFrame& frame, char separator)
 }
 
 // Room for the bar, its labels and its upright title.
-double colourBarRoom(const QFontMetricsF& metrics, const AxisRange& times, double plotHeight, char separator)
+double colourBarRoom(const QFontMetricsF& metrics, const AxisRange& times, double plotHeight, qreal pixelRatio,
+                     char separator)
 {
     using namespace chartSpacing;
-    const AxisTicks ticks = verticalTicksThatFit(times, plotHeight, metrics);
+    const AxisTicks ticks = verticalTicksThatFit(times, plotHeight, pixelRatio, metrics);
     return colourBarWidth + tickLength + labelGap + widestTickLabel(ticks, metrics, separator) + 2.0 * labelGap +
            metrics.height() + margin;
 }
 
 } // namespace
 
-SweepFrame layoutSweepHeatMap(const SweepPicture& picture, const QFontMetricsF& metrics, QSize size)
+SweepFrame layoutSweepHeatMap(const SweepPicture& picture, const QFontMetricsF& metrics, QSize size,
+                              qreal pixelRatio)
 {
     const AxisRange across = cellBounds(picture.axes[0].values).extent;
     const AxisRange upwards = cellBounds(picture.axes[1].values).extent;
     const std::optional<AxisRange> times = timeRange(picture.samples);
     const RightRoom rightRoom = [&](double plotHeight) {
-        return times ? colourBarRoom(metrics, *times, plotHeight, picture.separator) : 0.0;
+        return times ? colourBarRoom(metrics, *times, plotHeight, pixelRatio, picture.separator) : 0.0;
     };
     SweepFrame frame =
-        layoutSweepFrame(size, metrics, {across, upwards}, picture.separator, legendFor(picture.samples), rightRoom);
+        layoutSweepFrame(size, pixelRatio, metrics, {across, upwards}, picture.separator, legendFor(picture.samples),
+                         rightRoom);
     if (times) {
         const QRectF& plot = frame.plot;
         frame.colourBar = QRectF(plot.right() + frame.xLabelRoom, plot.top(), colourBarWidth, plot.height());
         frame.colourBarTimes = *times;
         const QRectF& bar = frame.colourBar;
         frame.colourBarTicks =
-            sideTicksInside(verticalTicksThatFit(*times, bar.height(), metrics), frame.colourBarMapping(),
+            sideTicksInside(verticalTicksThatFit(*times, bar.height(), pixelRatio, metrics), frame.colourBarMapping(),
                             bar.right(), TickSide::Right, tickLabelArea(size), metrics, picture.separator);
     }
     return frame;

@@ -1,6 +1,8 @@
 // What the chart paints, read back from renderToImage on a widget that is
 // never shown, as the clipboard copy and the command-line tool use it.
 
+#include "calc/calculate.h"
+#include "calc/recorded_chart.h"
 #include "chart/chart_furniture.h"
 #include "chart/response/auto_scale.h"
 #include "chart/response/chart_image.h"
@@ -9,6 +11,7 @@
 #include "chart/tick_fit.h"
 #include "chart/tick_label.h"
 #include "chart_test_support.h"
+#include "input/cell_texts.h"
 
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -126,6 +129,10 @@ private slots:
     void titleLineBreaksAtBlanksOrInsideLongWords();
     void tickLabelsLieWhollyInsideThePicture_data();
     void tickLabelsLieWhollyInsideThePicture();
+    void tickOnTheRunsEndKeepsItsLabel_data();
+    void tickOnTheRunsEndKeepsItsLabel();
+    void tickWithinHalfADevicePixelOfTheEndCounts_data();
+    void tickWithinHalfADevicePixelOfTheEndCounts();
     void everySizeGivesAPictureOfThatSize_data();
     void everySizeGivesAPictureOfThatSize();
     void linesKeepTheirThicknessAtAnyPixelRatio_data();
@@ -269,7 +276,7 @@ void ChartRenderTest::tickLabelsKeepClearOfEachOther()
     QFETCH(AxisRange, range);
 
     const QFontMetricsF metrics(chart_.font());
-    const ChartLayout layout = layoutChart(windowSize, metrics, {range, range}, ChartContent{});
+    const ChartLayout layout = layoutChart(windowSize, 1.0, metrics, {range, range}, ChartContent{});
     const PlotMapping mapping = layout.mapping();
 
     const AxisTicks& x = layout.xTicks;
@@ -343,11 +350,11 @@ void ChartRenderTest::longTitleLineWrapsAndNothingIsCut()
                            "Время п/п - процесс не закончился");
 
     const QFontMetricsF metrics(chart_.font());
-    const ChartLayout layout = layoutChart(size, metrics, chart_.viewRange(), ChartContent{});
+    const ChartLayout layout = layoutChart(size, chart_.devicePixelRatioF(), metrics, chart_.viewRange(), ChartContent{});
     const ChartLayout wrapped = [&] {
         ChartContent content;
         content.setTitleLine(1, chart_.titleLines()[1].toStdString());
-        return layoutChart(size, metrics, chart_.viewRange(), content);
+        return layoutChart(size, chart_.devicePixelRatioF(), metrics, chart_.viewRange(), content);
     }();
     QCOMPARE(wrapped.titleLines.size(), lines);
     QCOMPARE(wrapped.titleLines.mid(1).join(u' '), chart_.titleLines()[1]);
@@ -429,10 +436,78 @@ void ChartRenderTest::tickLabelsLieWhollyInsideThePicture()
     const QImage image = chartImage(content, view, size);
     QVERIFY(whiteAlongTheEdges(image, chartSpacing::labelClearance - 1));
 
-    const ChartLayout layout = layoutChart(size, QFontMetricsF(chart_.font()), view, content);
+    const ChartLayout layout = layoutChart(size, 1.0, QFontMetricsF(chart_.font()), view, content);
     const AxisTicks& x = layout.xTicks;
     QCOMPARE(tickLabel(x, x.count - 1, ','), lastLabel);
     QCOMPARE(layout.mapping().toPixel(x.value(x.count - 1), 0).x(), layout.plot.right());
+}
+
+void ChartRenderTest::tickOnTheRunsEndKeepsItsLabel_data()
+{
+    QTest::addColumn<QString>("T");
+    QTest::addColumn<QString>("lastLabel");
+
+    // In single precision 0,7 and 0,02 lie just below the typed values, 2,2
+    // just above.
+    QTest::newRow("T = 0,7") << "0,7" << "0,7";
+    QTest::newRow("T = 0,02") << "0,02" << "0,02";
+    QTest::newRow("T = 2,2") << "2,2" << "2,2";
+}
+
+// The axis ends where the run ends, at T as the calculation holds it: the
+// tick at the typed end keeps its label, in the window at its pixel ratio
+// and in the pictures.
+void ChartRenderTest::tickOnTheRunsEndKeepsItsLabel()
+{
+    QFETCH(QString, T);
+    QFETCH(QString, lastLabel);
+
+    CellTexts cells;
+    cells.setText(Cell::a1, "3");
+    cells.setText(Cell::a2, "3");
+    cells.setText(Cell::b3, "1");
+    cells.setText(Cell::T, T.toStdString());
+    ChartContent content;
+    content.decimalSeparator = ',';
+    RecordedLabel label;
+    CalculationResult result;
+    calculate(cells, content, label, ',', result);
+    const ViewRange view = autoScaledView(content.series);
+    for (const qreal ratio : {1.0, chart_.devicePixelRatioF()}) {
+        const ChartLayout layout = layoutChart(windowSize, ratio, QFontMetricsF(chart_.font()), view, content);
+        const AxisTicks& x = layout.xTicks;
+        QCOMPARE(tickLabel(x, x.count - 1, ','), lastLabel);
+    }
+}
+
+void ChartRenderTest::tickWithinHalfADevicePixelOfTheEndCounts_data()
+{
+    QTest::addColumn<qreal>("ratio");
+    QTest::addColumn<double>("devicePixels");
+    QTest::addColumn<QString>("lastLabel");
+
+    for (const qreal ratio : {1.0, 2.0}) {
+        QTest::addRow("ratio %g, 0,49 device pixel", ratio) << ratio << 0.49 << "0,7";
+        QTest::addRow("ratio %g, 0,51 device pixel", ratio) << ratio << 0.51 << "0,6";
+    }
+}
+
+// A tick so close beyond the end is drawn on the end's device pixels.
+void ChartRenderTest::tickWithinHalfADevicePixelOfTheEndCounts()
+{
+    QFETCH(qreal, ratio);
+    QFETCH(double, devicePixels);
+    QFETCH(QString, lastLabel);
+
+    const QFontMetricsF metrics(chart_.font());
+    ChartContent content;
+    content.decimalSeparator = ',';
+    const double width = layoutChart(windowSize, ratio, metrics, {{0, 0.7}, {0, 1}}, content).plot.width();
+    const double end = 0.7 - devicePixels / ratio * 0.7 / width;
+    const ChartLayout layout = layoutChart(windowSize, ratio, metrics, {{0, end}, {0, 1}}, content);
+    QCOMPARE(layout.plot.width(), width);
+    const AxisTicks& x = layout.xTicks;
+    QCOMPARE(tickLabel(x, x.count - 1, ','), lastLabel);
 }
 
 void ChartRenderTest::everySizeGivesAPictureOfThatSize_data()
@@ -455,7 +530,7 @@ void ChartRenderTest::everySizeGivesAPictureOfThatSize()
     QCOMPARE(chartImage(content, view, size).size(), size);
 
     const QFontMetricsF metrics(chart_.font());
-    const ChartLayout layout = layoutChart(size, metrics, view, content);
+    const ChartLayout layout = layoutChart(size, 1.0, metrics, view, content);
     const double titleWidth = size.width() - 2.0 * chartSpacing::margin;
     for (const QString& line : layout.titleLines)
         QVERIFY(line.size() <= 1 || metrics.horizontalAdvance(line) <= titleWidth);
@@ -492,7 +567,7 @@ void ChartRenderTest::linesKeepTheirThicknessAtAnyPixelRatio()
     content.addPoint(series::marker, 6.5, 1);
     const ViewRange view{{0, 10}, {0, 1}};
     const QImage image = chartImage(content, view, windowSize, ratio);
-    const ChartLayout layout = layoutChart(windowSize, QFontMetricsF(chart_.font()), view, content);
+    const ChartLayout layout = layoutChart(windowSize, ratio, QFontMetricsF(chart_.font()), view, content);
     const PlotMapping mapping = layout.mapping();
 
     const int expected = static_cast<int>(ratio);
