@@ -341,6 +341,26 @@ TEST(Cli, PictureRunPrintsNoQtWarnings)
     EXPECT_TRUE(QDir(temp.path()).isEmpty());
 }
 
+// Qt has its say about a runtime folder others may read; the picture
+// library keeps it, and whatever else Qt says, from the tool's stderr.
+TEST(Cli, QtsOwnMessagesNeverReachStderr)
+{
+    QTemporaryDir dir, shared;
+    ASSERT_TRUE(QFile::setPermissions(shared.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                          QFileDevice::ExeOwner | QFileDevice::ReadGroup |
+                                                          QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                                                          QFileDevice::ExeOther));
+    const QStringList environment{"XDG_RUNTIME_DIR=" + shared.path()};
+    const QStringList sweep{"--separator", ",", "--a1", "3", "--b3", "1", "--sweep", "a2=1:4:4", "--sweep", "a3=1:2:3"};
+    for (const QStringList& arguments : {QStringList{"--plot", dir.filePath("chart.png")},
+                                         QStringList{"--plot", dir.filePath("chart.pdf")},
+                                         sweep + QStringList{"--plot", dir.filePath("map.svg")}}) {
+        const CliRun run = runCli(arguments, environment);
+        EXPECT_EQ(run.exitCode, 0) << arguments.join(' ').toStdString();
+        EXPECT_EQ(run.err, "") << arguments.join(' ').toStdString();
+    }
+}
+
 TEST(Cli, CellTextsNeverReachQtsOwnOptions)
 {
     // "-platform" is a cell text here; given to Qt, it would name a platform.
