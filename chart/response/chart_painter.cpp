@@ -58,7 +58,7 @@ void paintSeries(QPainter& painter, const PointSeries& series, const QColor& col
         if (!onPixels || next != line.back() || line.size() == 1)
             line.push_back(next);
     }
-    painter.setPen(thinPen(colour));
+    painter.setPen(thinPen(painter, colour));
     painter.drawPolyline(line.data(), static_cast<int>(line.size()));
 }
 
@@ -67,7 +67,7 @@ void paintComparison(QPainter& painter, const PointSeries& curve, const PlotMapp
     std::vector<QPointF> line;
     for (const SeriesPoint& p : curve.points())
         line.push_back(mapping.toPixel(p.x, p.y));
-    painter.setPen(thinPen(comparisonColour, Qt::DashLine));
+    painter.setPen(thinPen(painter, comparisonColour, Qt::DashLine));
     painter.drawPolyline(line.data(), static_cast<int>(line.size()));
 }
 
@@ -100,8 +100,8 @@ void paintLegend(QPainter& painter, const ChartContent& content, const ChartLayo
     const PointSeries& response = content.series[series::response];
     const QString names[] = {QString::fromStdString(comparison.responseName),
                              QString::fromStdString(comparison.curveName)};
-    const QPen pens[] = {thinPen(colourOf(palette::seriesColours[series::response])),
-                         thinPen(comparisonColour, Qt::DashLine)};
+    const QPen pens[] = {thinPen(painter, colourOf(palette::seriesColours[series::response])),
+                         thinPen(painter, comparisonColour, Qt::DashLine)};
 
     const QFontMetricsF metrics = painter.fontMetrics();
     const double row = metrics.lineSpacing();
@@ -117,14 +117,16 @@ void paintLegend(QPainter& painter, const ChartContent& content, const ChartLayo
     const QRectF box = *std::ranges::min_element(
         corners, {}, [&](const QRectF& corner) { return pointsUnder(corner, response, mapping); });
 
-    painter.setPen(thinPen(colourOf(palette::legendFrame)));
+    const DeviceLines lines(painter);
+    painter.setPen(thinPen(painter, colourOf(palette::legendFrame)));
     painter.setBrush(colourOf(palette::background));
-    painter.drawRect(box);
+    painter.drawRect(lines.at(box));
     for (int i = 0; i < 2; ++i) {
         const double y = box.top() + gap / 2 + i * row;
         const double middle = y + row / 2;
         painter.setPen(pens[i]);
-        painter.drawLine(QPointF(box.left() + gap, middle), QPointF(box.left() + gap + sampleLength, middle));
+        painter.drawLine(lines.at(QPointF(box.left() + gap, middle)),
+                         lines.at(QPointF(box.left() + gap + sampleLength, middle)));
         painter.setPen(colourOf(palette::text));
         painter.drawText(QRectF(box.left() + 2 * gap + sampleLength, y, width, row), Qt::AlignLeft | Qt::AlignVCenter,
                          names[i]);
@@ -147,7 +149,7 @@ void paintChart(QPainter& painter, const ChartContent& content, const ChartLayou
 
 void paintRubberBand(QPainter& painter, const QRect& band)
 {
-    painter.setPen(thinPen(colourOf(palette::frame), Qt::DotLine));
+    painter.setPen(thinPen(painter, colourOf(palette::frame), Qt::DotLine));
     painter.setBrush(Qt::NoBrush);
-    painter.drawRect(band);
+    painter.drawRect(DeviceLines(painter).at(QRectF(band)));
 }

@@ -89,9 +89,9 @@ std::vector<LegendEntry> legendFor(const std::vector<SweepSample>& samples)
             const QRectF square(std::round(box.center().x() - side / 2.0), std::round(box.center().y() - side / 2.0),
                                 side, side);
             painter.fillRect(square, colour);
-            painter.setPen(thinPen(colourOf(palette::frame)));
+            painter.setPen(thinPen(painter, colourOf(palette::frame)));
             painter.setBrush(Qt::NoBrush);
-            painter.drawRect(square);
+            painter.drawRect(DeviceLines(painter).at(square));
         };
     };
     std::vector<LegendEntry> legend;
@@ -206,9 +206,9 @@ void paintColourBar(QPainter& painter, const SweepFrame& frame, char separator)
     using namespace chartSpacing;
     const QRectF& bar = frame.colourBar;
     paintColourScale(painter, bar);
-    painter.setPen(thinPen(colourOf(palette::frame)));
+    painter.setPen(thinPen(painter, colourOf(palette::frame)));
     painter.setBrush(Qt::NoBrush);
-    painter.drawRect(bar);
+    painter.drawRect(DeviceLines(painter).at(bar));
 
     const QFontMetricsF metrics = painter.fontMetrics();
     const AxisTicks& ticks = frame.colourBarTicks;

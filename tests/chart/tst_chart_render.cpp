@@ -16,6 +16,7 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QTest>
+#include <set>
 
 using namespace chart_test;
 
@@ -71,6 +72,38 @@ int thicknessAt(const QImage& image, QPointF logical, Qt::Orientation line, cons
         count += image.valid(p) && image.pixelColor(p) == colour;
     }
     return count;
+}
+
+// The thickness in device pixels that every grid line, every tick and
+// every side of the plot's frame has, measured between the crossings;
+// -1 when they differ.
+int everyGridLineAndTickIsThisThick(const QImage& image, const ChartLayout& layout)
+{
+    const PlotMapping mapping = layout.mapping();
+    const QRectF& plot = layout.plot;
+    const QColor grid = colourOf(palette::grid), frame = colourOf(palette::frame);
+    const AxisTicks &x = layout.xTicks, &y = layout.yTicks;
+    const double betweenRows = mapping.toPixel(0, (y.value(0) + y.value(1)) / 2).y();
+    const double betweenColumns = mapping.toPixel((x.value(0) + x.value(1)) / 2, 0).x();
+    const double tickMiddle = chartSpacing::tickLength / 2;
+    std::set<int> thicknesses;
+    for (int i = 0; i < x.count; ++i) {
+        const double at = mapping.toPixel(x.value(i), 0).x();
+        if (at > plot.left() + 2 && at < plot.right() - 2)
+            thicknesses.insert(thicknessAt(image, QPointF(at, betweenRows), Qt::Vertical, grid));
+        thicknesses.insert(thicknessAt(image, QPointF(at, plot.bottom() + tickMiddle), Qt::Vertical, frame));
+    }
+    for (int i = 0; i < y.count; ++i) {
+        const double at = mapping.toPixel(0, y.value(i)).y();
+        if (at > plot.top() + 2 && at < plot.bottom() - 2)
+            thicknesses.insert(thicknessAt(image, QPointF(betweenColumns, at), Qt::Horizontal, grid));
+        thicknesses.insert(thicknessAt(image, QPointF(plot.left() - tickMiddle, at), Qt::Horizontal, frame));
+    }
+    for (const QPointF side : {QPointF(betweenColumns, plot.top()), QPointF(betweenColumns, plot.bottom())})
+        thicknesses.insert(thicknessAt(image, side, Qt::Horizontal, frame));
+    for (const QPointF side : {QPointF(plot.left(), betweenRows), QPointF(plot.right(), betweenRows)})
+        thicknesses.insert(thicknessAt(image, side, Qt::Vertical, frame));
+    return thicknesses.size() == 1 ? *thicknesses.begin() : -1;
 }
 
 // How many pixels of the colour hang together (also across corners) with
@@ -137,6 +170,7 @@ private slots:
     void everySizeGivesAPictureOfThatSize();
     void linesKeepTheirThicknessAtAnyPixelRatio_data();
     void linesKeepTheirThicknessAtAnyPixelRatio();
+    void windowLinesAreWholeDevicePixels();
     void denseCurveIsDrawnWithoutGaps_data();
     void denseCurveIsDrawnWithoutGaps();
 
@@ -551,12 +585,16 @@ void ChartRenderTest::linesKeepTheirThicknessAtAnyPixelRatio_data()
 {
     QTest::addColumn<qreal>("ratio");
     QTest::newRow("1") << 1.0;
+    QTest::newRow("1,25") << 1.25;
+    QTest::newRow("1,5") << 1.5;
+    QTest::newRow("1,75") << 1.75;
     QTest::newRow("2") << 2.0;
 }
 
 // Every line is a logical pixel wide, as thick as the text and the window's
-// own lines are at the ratio: a series, the marker, the grid, the plot's
-// frame and the bevel.
+// own lines are at the ratio, in whole device pixels: a series, the marker,
+// the grid, the plot's frame and the bevel. At a fractional ratio that is
+// the ratio rounded, for every grid line and tick wherever it falls.
 void ChartRenderTest::linesKeepTheirThicknessAtAnyPixelRatio()
 {
     QFETCH(qreal, ratio);
@@ -570,7 +608,7 @@ void ChartRenderTest::linesKeepTheirThicknessAtAnyPixelRatio()
     const ChartLayout layout = layoutChart(windowSize, ratio, QFontMetricsF(chart_.font()), view, content);
     const PlotMapping mapping = layout.mapping();
 
-    const int expected = static_cast<int>(ratio);
+    const int expected = static_cast<int>(std::lround(ratio));
     QCOMPARE(thicknessAt(image, mapping.toPixel(2.5, 0.55), Qt::Horizontal, green), expected);
     QCOMPARE(thicknessAt(image, mapping.toPixel(6.5, 0.25), Qt::Vertical, blue), expected);
     QCOMPARE(thicknessAt(image, mapping.toPixel(2.5, 0.2), Qt::Horizontal, colourOf(palette::grid)), expected);
@@ -584,6 +622,21 @@ void ChartRenderTest::linesKeepTheirThicknessAtAnyPixelRatio()
     // The bevel takes the outermost device pixels.
     QCOMPARE(image.pixelColor(image.width() / 2, image.height() - 1), bevel);
     QCOMPARE(image.pixelColor(image.width() - 1, image.height() / 2), bevel);
+    QCOMPARE(everyGridLineAndTickIsThisThick(image, layout), expected);
+}
+
+// The window itself, at its screen's ratio, and its copy.
+void ChartRenderTest::windowLinesAreWholeDevicePixels()
+{
+    addAll(chart_, series::response, {{0, 0.2}, {10, 0.9}});
+    chart_.setTitleLine(0, "");
+    chart_.setTitleLine(1, "");
+    const QFontMetricsF metrics(chart_.font());
+    const qreal ratio = chart_.devicePixelRatioF();
+    const ChartLayout layout = layoutChart(windowSize, ratio, metrics, chart_.viewRange(), ChartContent{});
+    const int expected = static_cast<int>(std::lround(ratio));
+    QCOMPARE(everyGridLineAndTickIsThisThick(chart_.grab().toImage(), layout), expected);
+    QCOMPARE(everyGridLineAndTickIsThisThick(chart_.renderToImage(), layout), expected);
 }
 
 void ChartRenderTest::denseCurveIsDrawnWithoutGaps_data()
