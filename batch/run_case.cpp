@@ -32,6 +32,7 @@ RunRecord runCase(const CaseSettings& settings)
     record.cells = settings.cells;
     record.separator = separator;
     record.analysed = settings.analysisBand.has_value();
+    record.transferFunction = settings.transferFunction;
     std::optional<AnalysisCollector> analysis;
     if (settings.analysisBand)
         analysis.emplace(*settings.analysisBand);
