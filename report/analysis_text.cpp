@@ -4,7 +4,7 @@
 
 #include "input/words.h"
 #include "report/analysis_metrics.h"
-#include "report/significant_text.h"
+#include "calc/significant_text.h"
 
 namespace {
 

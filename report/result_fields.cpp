@@ -4,7 +4,7 @@
 #include "input/words.h"
 #include "report/analysis_json.h"
 #include "report/shortest_text.h"
-#include "report/significant_text.h"
+#include "calc/significant_text.h"
 
 namespace {
 
