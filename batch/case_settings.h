@@ -11,4 +11,5 @@ struct CaseSettings {
     CellTexts cells;
     char separator = defaultDecimalSeparator;
     std::optional<double> analysisBand; // with --analysis: the settling band in percent
+    bool characteristics = false;       // with --characteristics: the chart's characteristic points
 };

@@ -21,6 +21,20 @@ inline constexpr const char* stepRow = "Шаг";
 inline constexpr const char* timeRow = "Время";
 inline constexpr const char* calculateButton = "Выполнить расчет";
 inline constexpr const char* copyChart = "Скопировать в буфер обмена";
+inline constexpr const char* saveChart = "Сохранить график…";
+inline constexpr const char* characteristicsItem = "Характеристики";
+inline constexpr const char* analysisItem = "Анализ…";
+inline constexpr const char* saveChartTitle = "Сохранить график";
+inline constexpr const char* pngFiles = "Рисунок PNG (*.png)";
+inline constexpr const char* jpegFiles = "Рисунок JPEG (*.jpg *.jpeg)";
+inline constexpr const char* bmpFiles = "Рисунок BMP (*.bmp)";
+inline constexpr const char* svgFiles = "Векторный рисунок SVG (*.svg)";
+inline constexpr const char* pdfFiles = "Документ PDF (*.pdf)";
+inline constexpr const char* cannotSave = "Не удалось сохранить %1: %2";
+// The values under the pointer.
+inline constexpr const char* pointTime = "t = %1";
+inline constexpr const char* pointValue = "y = %1";
+inline constexpr const char* pointExactValue = "Точное решение: %1";
 
 // The chart's title and the settling-time label, before and after a
 // calculation.
@@ -71,7 +85,13 @@ inline constexpr const char* noSuggestedStep = "Рекомендуемый ша�
 
 // The pictures.
 inline constexpr const char* eulerCurve = "Эйлер";
-inline constexpr const char* exactCurve = "Точное решение";
+inline constexpr const char* exactCurve = "Точное решение"; // also the window's menu item that shows it
+inline constexpr const char* characteristicsOfExact = "Характеристики точного решения:";
+inline constexpr const char* characteristicsOfEuler = "Характеристики кривой Эйлера:";
+inline constexpr const char* riseStartMark = "Нарастание 10 %: t = %1";
+inline constexpr const char* riseEndMark = "Нарастание 90 %: t = %1";
+inline constexpr const char* peakMark = "Пик: %1 при t = %2";
+inline constexpr const char* settlingMark = "Время п/п: %1";
 inline constexpr const char* settlingTimeAxis = "Время п/п, сек";
 inline constexpr const char* caseSettled = "Установился";
 inline constexpr const char* caseNotSettled = "Не установился";
