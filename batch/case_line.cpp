@@ -53,9 +53,9 @@ const BatchKey* keyNamed(const std::string& name)
 
 } // namespace
 
-bool isBlankLine(const std::string& text)
+bool isBlankLine(std::string_view text)
 {
-    return text.find_first_not_of(" \t\r") == std::string::npos;
+    return text.find_first_not_of(" \t\r") == std::string_view::npos;
 }
 
 CaseInput caseFromLine(std::int64_t line, const std::string& text, const CaseSettings& base)

@@ -110,6 +110,8 @@ BatchOutcome runBatch(const CaseSettings& base, const BatchPlan& plan, const Bat
                 if (printing.keepSamples)
                     outcome.samples.push_back(done->sample);
                 pending += done->text;
+                if (printing.caseDone)
+                    printing.caseDone();
                 if (pending.size() >= outputBlockBytes)
                     flush();
             }

@@ -26,6 +26,9 @@ struct BatchPrinting {
     OutputOptions options;
     bool keepSamples = false;                      // for a sweep's picture
     std::function<void(const std::string&)> print; // passes a block of lines on
+    // If set, called for each case in the cases' order as its text joins the
+    // output, on the thread that prints.
+    std::function<void()> caseDone;
 };
 
 // What the run of all cases found.

@@ -4,12 +4,19 @@
 #include <cstdio>
 #include <cstring>
 
+#include "cli/status_line.h"
 #include "cli/write_error.h"
 
 void printOut(std::string_view bytes)
 {
-    if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size() || std::fflush(stdout) != 0)
-        throw WriteError(std::string("cannot write the output: ") + std::strerror(errno));
+    bool written = false;
+    int error = 0;
+    statusLine::clearOf(statusLine::Stream::out, [&] {
+        written = std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size() && std::fflush(stdout) == 0;
+        error = errno;
+    });
+    if (!written)
+        throw WriteError(std::string("cannot write the output: ") + std::strerror(error));
 }
 
 void printError(const std::string& message)
@@ -23,5 +30,5 @@ void printError(const std::string& message)
             break;
         start = end + 1;
     }
-    std::fwrite(text.data(), 1, text.size(), stderr);
+    statusLine::clearOf(statusLine::Stream::err, [&] { std::fwrite(text.data(), 1, text.size(), stderr); });
 }

@@ -5,6 +5,7 @@
 #include "cli/console.h"
 #include "cli/exit_status.h"
 #include "cli/picture_library.h"
+#include "cli/progress_line.h"
 
 namespace {
 
@@ -24,8 +25,11 @@ int runCalculation(const CliOptions& options)
 
 int runCases(const CliOptions& options)
 {
+    ProgressLine progress(options.progress, options.plan);
     BatchOutcome outcome = runBatch(options.settings, options.plan,
-                                    {options.format->batch, options.output, options.picture.has_value(), printOut});
+                                    {options.format->batch, options.output, options.picture.has_value(), printOut,
+                                     progress.counter()});
+    progress.finish();
     if (outcome.failed)
         printError(std::to_string(outcome.failed) + " of " + std::to_string(outcome.cases) +
                    " cases reported an error");

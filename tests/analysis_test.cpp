@@ -206,6 +206,11 @@ TEST(Analysis, StabilityHasABoundary)
         {"p³ + 1", {1, 0, 0, 1}, Stability::unstable},
         {"large and small poles, p(p+1000)(p+2000)", {1, 3000, 2'000'000, 0}, Stability::marginal},
         {"a slow pole beside fast ones, (p+0,001)(p+1000)²", {1, 2000.001f, 1'000'002, 1000}, Stability::stable},
+        // A pole is 0 below 10^-12 of the largest, whatever its own size: the
+        // same slow pole is 5·10^-12 of 2·10^5 and 5·10^-13 of 2·10^6.
+        {"(p+10^-9)(p+1000)(p+2000): 0 beside the others", {1, 3000, 2'000'000, 0.002f}, Stability::marginal},
+        {"(p+10^-6)(p+10^5)(p+2·10^5): a slow pole", {1, 300'000, 2e10f, 20'000}, Stability::stable},
+        {"(p+10^-6)(p+10^6)(p+2·10^6): 0 beside the others", {1, 3'000'000, 2e12f, 2'000'000}, Stability::marginal},
         {"a pair with a damping ratio of 5·10^-7, −0,5 ± 10^6·i", {1, 2, 1e12f, 1e12f}, Stability::marginal},
     };
     for (const auto& c : cases) {
@@ -457,6 +462,10 @@ TEST(Analysis, StepAdviceLooksBothWays)
 
     // A direct term no longer keeps the advice from being found.
     EXPECT_EQ(analysedRun({1, 3, 3, 1, 1, 0, 0, 1}, 0.0005f, 10).advice.dt, 0.001f);
+
+    // T/1000 = 1 is a member of the series itself, and (p+0,01)³ over 1000 s
+    // is within 0,3 % at that step (computed independently): the advice.
+    EXPECT_EQ(analysedRun({1, 0.03f, 0.0003f, 0.000001f, 0, 0, 0, 0.000001f}, 0.01f, 1000).advice.dt, 1.0f);
 }
 
 // The search on errors given by hand: the first step within 1 % from the
@@ -492,6 +501,15 @@ TEST(Analysis, StepSearchStopsAtTheFirstFitTheBudgetOrAGrowingError)
         return 0.02 + std::fabs(std::log10(dt / 0.002));
     })));
     EXPECT_EQ(tried, (std::vector<float>{0.01f, 0.005f, 0.002f, 0.001f, 0.0005f}));
+
+    // The series starts at the limit where the limit is one of its members,
+    // below it where it is not.
+    const std::pair<double, float> starts[] = {{1, 1}, {0.999, 0.5f}, {1.001, 1}, {0.5, 0.5f}, {20, 20}};
+    for (const auto& [limit, first] : starts) {
+        tried.clear();
+        EXPECT_EQ(searchStepSeries(limit, 1000, 1'000'000, std::nullopt, errors([](float) { return 0.0; })), first)
+            << limit;
+    }
 
     // Steps passed over cost nothing and do not count as growth.
     tried.clear();

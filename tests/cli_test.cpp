@@ -137,6 +137,8 @@ TEST(Cli, UsageErrorsExitWithTwoAndOneLine)
         {"--a0"},
         {"stray"},
         {"--plot", in("chart.png"), "--size", "0x10"},
+        {"--plot", in("chart.png"), "--size", "10000x10"}, // 1 to 9999 each way
+        {"--plot", in("chart.png"), "--size", "10x10000"},
         {"--size", "320x200"}, // no picture to size
         {"--plot", in("chart.gif")}, // Qt reads GIF but cannot write it
         {"--plot", in("chart")},
@@ -184,8 +186,8 @@ TEST(Cli, HelpListsEveryOptionOnOneLineAndTheExitStatuses)
     }
     EXPECT_EQ(named, (QStringList{"-h", "-v", "--a0", "--a1", "--a2", "--a3", "--b0", "--b1", "--b2",
                                   "--b3", "--dt", "--time", "--separator", "--format", "--plot", "--size", "--batch",
-                                  "--sweep", "--jobs", "--first-line", "--no-series", "--analysis",
-                                  "--characteristics", "--band"}));
+                                  "--sweep", "--jobs", "--first-line", "--progress", "--no-progress",
+                                  "--no-series", "--analysis", "--characteristics", "--band"}));
 
     const qsizetype status = lines.indexOf("Exit status:");
     ASSERT_GE(status, 0);
@@ -229,6 +231,11 @@ TEST(Cli, WritesTheChartAsAPicture)
     const CliRun small = runCli({"--png", file, "--size", "320x200"});
     EXPECT_EQ(small.exitCode, 0);
     EXPECT_EQ(QImage(file).size(), QSize(320, 200));
+    for (const QSize size : {QSize(9999, 2), QSize(2, 9999)}) {
+        const CliRun largest = runCli({"--png", file, "--size", QString("%1x%2").arg(size.width()).arg(size.height())});
+        EXPECT_EQ(largest.exitCode, 0) << largest.err.toStdString();
+        EXPECT_EQ(QImage(file).size(), size);
+    }
 }
 
 TEST(Cli, PictureFormatFollowsTheSuffix)

@@ -83,8 +83,11 @@ INSTANTIATE_TEST_SUITE_P(Lines, NotJson, testing::ValuesIn(badLines));
 
 TEST(JsonLine, KeepsTheTopLevelMembersInKeyOrderTheLastOfEach)
 {
+    // The last of each whatever it is: an object or an array after a text,
+    // a text after an object.
     const JsonObjectLine line = readJsonObjectLine(
-        "\xEF\xBB\xBF" R"( {"zz":{"a0":"2"},"a1":"3","a1":"2","b":[1,[2]],"c":null,"d":true,"e":"x\u00e9"} )");
+        "\xEF\xBB\xBF" R"( {"zz":"1","b":"5","e":{"f":"g"},"zz":{"a0":"2"},"a1":"3","a1":"2","b":[1,[2]],)"
+        R"("c":null,"d":true,"e":"x\u00e9"} )");
     ASSERT_FALSE(line.syntaxError);
     EXPECT_TRUE(line.isObject);
     const std::map<std::string, JsonScalar> expected{
