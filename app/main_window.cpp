@@ -3,6 +3,7 @@
 #include "ui_main_window.h"
 
 #include "app/busy_cursor.h"
+#include "app/chart_saving.h"
 #include "app/grid_cells.h"
 #include "app/settling_time_label.h"
 #include "app/window_placement.h"
@@ -48,6 +49,9 @@ MainWindow::MainWindow(QWidget* parent)
     connect(ui->parameterGrid, &ValueGrid::keyPress, this, &MainWindow::filterTypedKey);
     connect(ui->chart, &QWidget::customContextMenuRequested, this, &MainWindow::showChartMenu);
     connect(ui->copyAction, &QAction::triggered, this, &MainWindow::copyChartToClipboard);
+    // Queued as the button is: a failed save unwinds through the event
+    // dispatch alone.
+    connect(ui->saveAction, &QAction::triggered, this, &MainWindow::saveChart, Qt::QueuedConnection);
     connect(ui->exactAction, &QAction::toggled, this, &MainWindow::showChartAdditions);
     connect(ui->characteristicsAction, &QAction::toggled, this, &MainWindow::showChartAdditions);
     // The menu's shortcuts work wherever the window has the focus.
@@ -121,6 +125,12 @@ void MainWindow::showChartMenu(const QPoint& mousePos)
 void MainWindow::copyChartToClipboard()
 {
     QGuiApplication::clipboard()->setImage(ui->chart->renderToImage());
+}
+
+void MainWindow::saveChart()
+{
+    if (const std::optional<ChartFile> file = askChartFile(this, saveFolder_))
+        ::saveChart(*ui->chart, *file);
 }
 
 // The exact response and the characteristic points of the last completed

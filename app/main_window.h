@@ -38,9 +38,13 @@ private:
     void filterTypedKey(char32_t& key);
     void showChartMenu(const QPoint& mousePos);
     void copyChartToClipboard();
+    void saveChart();
     void showChartAdditions();
 
     std::unique_ptr<Ui::MainWindow> ui;
     char separator_ = defaultDecimalSeparator;
     LastCalculation lastCalculation_;
+    // Where the save dialog opens: the folder saved into last, while the
+    // program runs.
+    QString saveFolder_;
 };

@@ -24,12 +24,14 @@ inline constexpr const char* copyChart = "Скопировать в буфер �
 inline constexpr const char* saveChart = "Сохранить график…";
 inline constexpr const char* characteristicsItem = "Характеристики";
 inline constexpr const char* analysisItem = "Анализ…";
+// Saving the chart: the file dialog's title, its kinds of files (each
+// followed by its names' patterns) and the error.
 inline constexpr const char* saveChartTitle = "Сохранить график";
-inline constexpr const char* pngFiles = "Рисунок PNG (*.png)";
-inline constexpr const char* jpegFiles = "Рисунок JPEG (*.jpg *.jpeg)";
-inline constexpr const char* bmpFiles = "Рисунок BMP (*.bmp)";
-inline constexpr const char* svgFiles = "Векторный рисунок SVG (*.svg)";
-inline constexpr const char* pdfFiles = "Документ PDF (*.pdf)";
+inline constexpr const char* pngPictures = "Рисунок PNG";
+inline constexpr const char* jpegPictures = "Рисунок JPEG";
+inline constexpr const char* bmpPictures = "Рисунок BMP";
+inline constexpr const char* svgPictures = "Векторный рисунок SVG";
+inline constexpr const char* pdfDocuments = "Документ PDF";
 inline constexpr const char* cannotSave = "Не удалось сохранить %1: %2";
 // The values under the pointer.
 inline constexpr const char* pointTime = "t = %1";
