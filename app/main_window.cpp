@@ -6,6 +6,7 @@
 #include "app/chart_saving.h"
 #include "app/grid_cells.h"
 #include "app/settling_time_label.h"
+#include "app/transfer_function_dialog.h"
 #include "app/window_placement.h"
 #include "analysis/chart_characteristics.h"
 #include "chart/chart_font.h"
@@ -54,8 +55,10 @@ MainWindow::MainWindow(QWidget* parent)
     connect(ui->saveAction, &QAction::triggered, this, &MainWindow::saveChart, Qt::QueuedConnection);
     connect(ui->exactAction, &QAction::toggled, this, &MainWindow::showChartAdditions);
     connect(ui->characteristicsAction, &QAction::toggled, this, &MainWindow::showChartAdditions);
+    connect(ui->transferFunctionAction, &QAction::triggered, this, &MainWindow::enterTransferFunction);
     // The menu's shortcuts work wherever the window has the focus.
-    addActions({ui->saveAction, ui->exactAction, ui->characteristicsAction, ui->analysisAction});
+    addActions({ui->saveAction, ui->exactAction, ui->characteristicsAction, ui->analysisAction,
+                ui->transferFunctionAction});
 
     setDecimalSeparator(systemDecimalSeparator());
     ui->coefficientGrid->setFocus();
@@ -77,6 +80,7 @@ void MainWindow::fillTexts()
     ui->exactAction->setText(word(words::exactCurve));
     ui->characteristicsAction->setText(word(words::characteristicsItem));
     ui->analysisAction->setText(word(words::analysisItem));
+    ui->transferFunctionAction->setText(word(words::transferFunctionItem));
 
     const QStringList header{word(words::nameColumn), word(words::valueColumn)};
     QStringList coefficientNames;
@@ -150,4 +154,10 @@ void MainWindow::showChartAdditions()
                                       exact ? CharacteristicPoints::Curve::exact : CharacteristicPoints::Curve::euler);
     ui->chart->setComparison(std::move(curve));
     ui->chart->setCharacteristics(std::move(points));
+}
+
+void MainWindow::enterTransferFunction()
+{
+    GridCells cells(*ui->coefficientGrid, *ui->parameterGrid);
+    ::enterTransferFunction(this, cells, separator_);
 }

@@ -14,8 +14,8 @@ class MainWindow;
 // the coefficient grid, the parameter grid, the settling-time label and the
 // calculate button on the right; the chart's context menu with its copy
 // command, then what the window adds to the chart, each also a shortcut of
-// the window: saving it, the exact response, the characteristic points and
-// the analysis.
+// the window: saving it, the exact response, the characteristic points, the
+// analysis and the transfer function's dialog.
 class MainWindow : public QWidget {
     Q_OBJECT
 
@@ -40,6 +40,7 @@ private:
     void copyChartToClipboard();
     void saveChart();
     void showChartAdditions();
+    void enterTransferFunction();
 
     std::unique_ptr<Ui::MainWindow> ui;
     char separator_ = defaultDecimalSeparator;

@@ -33,6 +33,7 @@ RunRecord runCase(const CaseSettings& settings)
     record.cells = settings.cells;
     record.separator = separator;
     record.analysed = settings.analysisBand.has_value();
+    record.transferFunction = settings.transferFunction;
     // The characteristic points need the run analysed; only --analysis
     // prints it.
     std::optional<AnalysisCollector> analysis;

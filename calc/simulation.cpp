@@ -96,17 +96,12 @@ void integrate(const Coefficients& c, const SimulationParameters& p, ChartSink& 
     const std::uint32_t N = plotInterval(p);
     result.plotInterval = N;
 
-    // The band from the quotient in extended precision, not rounded before
-    // it is widened; 1 ± 0,05 are the doubles 1,05 and 0,95.
     const Extended gain = divide(c.b3, c.a3);
-    constexpr double band = settlingBandPercent / 100;
-    const float upper = store(gain * (1 + band));
+    const float upper = store(upperBandEdge(gain, settlingBandPercent));
     result.upper = upper;
-    const float lower = store(gain * (1 - band));
+    const float lower = store(lowerBandEdge(gain, settlingBandPercent));
     result.lower = lower;
-    // For a negative gain 1,05·r lies below 0,95·r: test against the ordered pair.
-    const float bandLow = std::min(lower, upper);
-    const float bandHigh = std::max(lower, upper);
+    const SettlingBand band(upper, lower);
 
     const float dt = p.dt;
     const float T = p.T;
@@ -159,7 +154,7 @@ void integrate(const Coefficients& c, const SimulationParameters& p, ChartSink& 
             if (terms.direct)
                 w = store(y + terms.r0);
 
-        if (w < bandLow || w > bandHigh)
+        if (band.outside(w))
             ts = t;
         onStep(t, w);
 

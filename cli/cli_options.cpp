@@ -14,6 +14,7 @@
 #include "cli/usage_error.h"
 #include "cli/write_error.h"
 #include "input/calculation_error.h"
+#include "input/expression_error.h"
 #include "input/number_conversion.h"
 #include "input/system_separator.h"
 #include "input/utf8_text.h"
@@ -25,7 +26,7 @@ namespace {
 struct OptionValues {
     bool help = false, version = false;
     std::array<std::optional<std::string>, cellCount> cells;
-    std::optional<std::string> separator, format, plot, size, batch, jobs, firstLine, band;
+    std::optional<std::string> tf, separator, format, plot, size, batch, jobs, firstLine, band;
     std::vector<std::string> sweeps;
     bool noSeries = false, analysis = false, characteristics = false;
     std::optional<ProgressShown> progress; // the last of --progress and --no-progress
@@ -77,6 +78,7 @@ std::vector<Option> optionTable(OptionValues& v)
                            sets(v.cells[i])});
     }
     options.insert(options.end(), {
+        {{"--tf"}, "TEXT", "Coefficient cells from a transfer function: 1/(p+1)^3.", sets(v.tf)},
         {{"--separator"}, "C", "Decimal separator (default: the system's).", sets(v.separator)},
         {{"--format"}, "FORMAT",
          "Output: " + formatNames(false) + " (default " + outputFormats().front().name + ").", sets(v.format)},
@@ -86,7 +88,7 @@ std::vector<Option> optionTable(OptionValues& v)
         {{"--batch"}, "FILE", "Run one case a JSON line of FILE (-: stdin).", sets(v.batch)},
         {{"--sweep"}, "SWEEP", "Run CELL=FROM:TO:COUNT, a grid; once or twice.",
          [&v](const std::string& text) { v.sweeps.push_back(text); }},
-        {{"--jobs"}, "N", "Threads of a batch or sweep, at most the cores (all).", sets(v.jobs)},
+        {{"--jobs"}, "N", "Threads, 1 to 1024; no more than the cores run (all).", sets(v.jobs)},
         {{"--first-line"}, "N", "Number of the batch's first line (default 1).", sets(v.firstLine)},
         {{"--progress"}, "", "Show progress on stderr even when it is not a terminal.",
          [&v](const std::string&) { v.progress = ProgressShown::always; }},
@@ -132,7 +134,8 @@ char parseSeparator(const std::string& text)
     // The separator must not be something a number can hold otherwise.
     static const std::string taken = "0123456789+-Ee ";
     if (text.size() != 1 || static_cast<unsigned char>(text[0]) >= 0x80 || taken.find(text[0]) != std::string::npos)
-        throw UsageError("--separator takes one character that is not a digit, sign, exponent letter or space");
+        throw UsageError(
+            "--separator takes one ASCII character that is not a digit, sign, exponent letter or space");
     return text[0];
 }
 
@@ -321,6 +324,27 @@ void parseBatch(const OptionValues& values, CliOptions& options)
         throw UsageError("--batch and --sweep print " + formatNames(true));
 }
 
+// --tf writes the eight coefficient cells, instead of their options; a
+// sweep may vary dt or T beside it.
+void parseTransferFunction(const OptionValues& values, CliOptions& options)
+{
+    for (int i = int(Cell::a0); i <= int(Cell::b3); ++i)
+        if (values.cells[i])
+            throw UsageError(std::string("--tf sets all eight coefficient cells: it cannot be combined with --") +
+                             cellOptionName(Cell(i)));
+    for (const SweepGrid& sweep : options.plan.sweeps)
+        if (sweep.cell <= Cell::b3)
+            throw UsageError(std::string("--tf sets all eight coefficient cells: it cannot be combined with --sweep ") +
+                             cellName(sweep.cell) + ", only with a sweep of dt or T");
+    const std::string text = validUtf8(*values.tf);
+    try {
+        options.settings.transferFunction =
+            writeTransferFunction(options.settings.cells, text, options.settings.separator);
+    } catch (const ExpressionError& e) {
+        throw UsageError("--tf \"" + text + "\": " + e.englishMessage());
+    }
+}
+
 void parsePicture(const OptionValues& values, CliOptions& options)
 {
     if (!values.plot) {
@@ -364,6 +388,8 @@ CliCommand parseCommandLine(const std::vector<std::string>& arguments)
     options.settings.separator = values.separator ? parseSeparator(*values.separator) : systemDecimalSeparator();
     options.format = parseFormat(values.format.value_or(outputFormats().front().name));
     parseBatch(values, options);
+    if (values.tf)
+        parseTransferFunction(values, options);
     parsePicture(values, options);
     if (values.analysis)
         options.settings.analysisBand =

@@ -41,6 +41,16 @@ Json seriesJson(const RecordedChart& chart)
     return all;
 }
 
+// The text the coefficient cells were written from, and the factor
+// (p + c)^power that padded a lower order, or null.
+Json transferFunctionJson(const TypedTransferFunction& typed)
+{
+    Json padding = nullptr;
+    if (typed.padding)
+        padding = {{"c", jsonNumber(typed.padding->c)}, {"power", typed.padding->power}};
+    return {{"text", typed.text}, {"padding", std::move(padding)}};
+}
+
 } // namespace
 
 Json fieldJson(const FieldValue& value)
@@ -58,7 +68,7 @@ Json fieldJson(const FieldValue& value)
         value);
 }
 
-Json runJson(const RunRecord& run, const RunJsonExtras& extras)
+Json runJson(const RunRecord& run, const OutputOptions& options, std::optional<std::int64_t> line)
 {
     std::map<std::string, Json> members;
     members["cells"] = cellsJson(run.cells);
@@ -68,10 +78,12 @@ Json runJson(const RunRecord& run, const RunJsonExtras& extras)
             members[field.jsonKey] = fieldJson(field.read(run));
     members["label"] = run.label.text;
     members["title"] = {run.chart.title[0], run.chart.title[1]};
-    if (extras.withSeries)
+    if (options.withSeries)
         members["series"] = seriesJson(run.chart);
-    if (extras.line)
-        members["line"] = *extras.line;
+    if (line)
+        members["line"] = *line;
+    if (run.transferFunction)
+        members["tf"] = transferFunctionJson(*run.transferFunction);
     Json object = sortedObject(std::move(members));
     if (run.analysed)
         object["analysis"] = analysisJson(run.analysis);

@@ -23,4 +23,3 @@ template std::string shortestText(double);
 template std::string shortestText(std::int64_t);
 template std::string shortestText(std::uint32_t);
 template std::string numberCellText(double, char);
-template std::string numberCellText(std::int64_t, char);

@@ -134,19 +134,25 @@ TEST(CliBatch, EveryKindOfBadLineIsReportedAndTheBatchGoesOn)
         {"", nullptr},          // skipped
         {" \t\r", nullptr},     // skipped
         {R"({"a0":"1"})" "\r", nullptr},
-        {R"({"a0":"1")", "not JSON: unterminated string at offset 9"},
+        {R"({"a0":"1")", "not JSON: unterminated object at offset 9"},
         {R"({"a0":"1"} x)", "not JSON: garbage at the end of the document at offset 11"},
         {"{\"a0\":\"\xff\"}", "not JSON: invalid UTF8 string at offset 7"},
         {"[]", "not a JSON object"},
         {R"("a0")", "not JSON: illegal value at offset 1"},
         // An unknown key names the known ones, and the cell it may mean.
-        {R"({"x":"1"})", "unknown key \"x\"; the keys are a0, a1, a2, a3, b0, b1, b2, b3, dt and T"},
-        {R"({"A0":"1"})", "unknown key \"A0\", did you mean \"a0\"?; the keys are a0, a1, a2, a3, b0, b1, b2, b3, dt and T"},
-        {R"({"time":"1"})", "unknown key \"time\", did you mean \"T\"?; the keys are a0, a1, a2, a3, b0, b1, b2, b3, dt and T"},
+        {R"({"x":"1"})", "unknown key \"x\"; the keys are a0, a1, a2, a3, b0, b1, b2, b3, dt, T and tf"},
+        {R"({"A0":"1"})", "unknown key \"A0\", did you mean \"a0\"?; the keys are a0, a1, a2, a3, b0, b1, b2, b3, dt, T and tf"},
+        {R"({"time":"1"})", "unknown key \"time\", did you mean \"T\"?; the keys are a0, a1, a2, a3, b0, b1, b2, b3, dt, T and tf"},
         {R"({"a0":1})", nullptr},
         {R"({"a0":null})", "the value of \"a0\" is not a string or a number"},
         {R"({"a0":true})", "the value of \"a0\" is not a string or a number"},
         {R"({"a0":["1"]})", "the value of \"a0\" is not a string or a number"},
+        // The first mistake in the line's order; of a key given twice only
+        // the last value counts.
+        {R"({"x":"1","a0":null})", "unknown key \"x\"; the keys are a0, a1, a2, a3, b0, b1, b2, b3, dt, T and tf"},
+        {R"({"a1":"1","a0":null,"a1":null})", "the value of \"a0\" is not a string or a number"},
+        {R"({"a0":null,"a0":"1"})", nullptr},
+        {R"({"a0":"1","a0":{}})", "the value of \"a0\" is not a string or a number"},
         {tooLong, "line longer than 1048576 bytes"},
         {R"({"T":"1"})", nullptr}, // the last line, without a line break
     };
@@ -156,7 +162,7 @@ TEST(CliBatch, EveryKindOfBadLineIsReportedAndTheBatchGoesOn)
     batch.chop(1);
     const CliRun run = runCli({"--batch", "-", "--jobs", "2"}, {}, {}, batch);
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.err, "stepresponse-cli: 12 of 16 cases reported an error\n");
+    EXPECT_EQ(run.err, "stepresponse-cli: 15 of 20 cases reported an error\n");
     const QList<QByteArray> out = outputLines(run);
     qsizetype next = 0;
     for (qsizetype i = 0; i < qsizetype(std::size(lines)); ++i) {
@@ -216,6 +222,9 @@ TEST(CliBatch, NumbersAreTheirShortestTexts)
         {"0.1", "0,1", "0.1"},
         {"100", "100", "100"},
         {"12345678901234567", "12345678901234567", "12345678901234567"},
+        {"12345678901234567890", "12345678901234567890", "12345678901234567890"},
+        {"-9223372036854775809", "-9223372036854775809", "-9223372036854775809"},
+        {"123456789012345678901234567890", "123456789012345678901234567890", "123456789012345678901234567890"},
         {"1e21", "1E21", "1E21"},
         {"1.5e-10", "1,5E-10", "1.5E-10"},
         {"1e300", "1E300", "1E300"},

@@ -2,6 +2,7 @@
 
 #include "calc/significant_text.h"
 #include "chart/chart_furniture.h"
+#include "chart/device_pixels.h"
 #include "input/words.h"
 
 #include <QPolygonF>
@@ -39,9 +40,9 @@ std::vector<MarkedCharacteristic> markedCharacteristics(const CharacteristicPoin
     return marks;
 }
 
-QPen steadyStatePen()
+QPen steadyStatePen(const QPainter& painter)
 {
-    return thinPen(colourOf(palette::characteristics::steadyState), Qt::DashDotLine);
+    return thinPen(painter, colourOf(palette::characteristics::steadyState), Qt::DashDotLine);
 }
 
 QString steadyStateLegend(double value, char separator)
@@ -59,7 +60,7 @@ void paintMark(QPainter& painter, const Mark& mark, QPointF centre)
 {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(thinPen(mark.colour));
+    painter.setPen(thinPen(painter, mark.colour));
     painter.setBrush(mark.colour);
     const double r = markRadius;
     switch (mark.shape) {
@@ -82,8 +83,9 @@ void paintCharacteristics(QPainter& painter, const CharacteristicPoints& points,
 {
     if (points.steadyState) {
         const double y = mapping.toPixel(0, *points.steadyState).y();
-        painter.setPen(steadyStatePen());
-        painter.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
+        const DeviceLines lines(painter);
+        painter.setPen(steadyStatePen(painter));
+        painter.drawLine(lines.at(QPointF(plot.left(), y)), lines.at(QPointF(plot.right(), y)));
     }
     for (const MarkedCharacteristic& m : markedCharacteristics(points, separator))
         paintMark(painter, m.mark, mapping.toPixel(m.point.t, m.point.y));

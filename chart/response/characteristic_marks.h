@@ -29,7 +29,7 @@ struct MarkedCharacteristic {
 std::vector<MarkedCharacteristic> markedCharacteristics(const CharacteristicPoints& points, char separator);
 
 // The steady state's line and its legend text.
-QPen steadyStatePen();
+QPen steadyStatePen(const QPainter& painter);
 QString steadyStateLegend(double value, char separator);
 
 // The legend's heading: which curve the points lie on.

@@ -2,6 +2,7 @@
 
 #include "chart/chart_furniture.h"
 #include "chart/chart_spacing.h"
+#include "chart/device_pixels.h"
 #include "chart/response/characteristic_marks.h"
 
 #include <algorithm>
@@ -23,21 +24,21 @@ struct LegendRow {
     double textLeft() const { return heading() ? gap : 2 * gap + sampleLength; }
 };
 
-std::vector<LegendRow> legendRows(const ChartContent& content)
+std::vector<LegendRow> legendRows(const QPainter& painter, const ChartContent& content)
 {
     std::vector<LegendRow> rows;
     if (const std::optional<ComparisonCurve>& comparison = content.comparison) {
         rows.push_back({QString::fromStdString(comparison->responseName),
-                        thinPen(colourOf(palette::seriesColours[series::response])), std::nullopt});
+                        thinPen(painter, colourOf(palette::seriesColours[series::response])), std::nullopt});
         rows.push_back({QString::fromStdString(comparison->curveName),
-                        thinPen(colourOf(palette::comparison), Qt::DashLine), std::nullopt});
+                        thinPen(painter, colourOf(palette::comparison), Qt::DashLine), std::nullopt});
     }
     if (const std::optional<CharacteristicPoints>& points = content.characteristics) {
         rows.push_back({characteristicsHeading(*points), std::nullopt, std::nullopt});
         for (const MarkedCharacteristic& m : markedCharacteristics(*points, content.decimalSeparator))
             rows.push_back({m.legend, std::nullopt, m.mark});
         if (points->steadyState)
-            rows.push_back({steadyStateLegend(*points->steadyState, content.decimalSeparator), steadyStatePen(),
+            rows.push_back({steadyStateLegend(*points->steadyState, content.decimalSeparator), steadyStatePen(painter),
                             std::nullopt});
     }
     return rows;
@@ -78,7 +79,7 @@ bool hasLegend(const ChartContent& content)
 
 void paintLegend(QPainter& painter, const ChartContent& content, const ChartLayout& layout)
 {
-    const std::vector<LegendRow> rows = legendRows(content);
+    const std::vector<LegendRow> rows = legendRows(painter, content);
     const QFontMetricsF metrics = painter.fontMetrics();
     const double row = metrics.lineSpacing();
     const QRectF box = legendBox(rows, content, layout, metrics);
@@ -86,16 +87,18 @@ void paintLegend(QPainter& painter, const ChartContent& content, const ChartLayo
     painter.save();
     // Where the plot is too small for it, the legend is cut at its edge.
     painter.setClipRect(layout.plot);
-    painter.setPen(thinPen(colourOf(palette::legendFrame)));
+    painter.setPen(thinPen(painter, colourOf(palette::legendFrame)));
     painter.setBrush(colourOf(palette::background));
-    painter.drawRect(box);
+    const DeviceLines lines(painter);
+    painter.drawRect(lines.at(box));
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const LegendRow& r = rows[i];
         const double y = box.top() + gap / 2 + double(i) * row;
         const double middle = y + row / 2;
         if (r.line) {
             painter.setPen(*r.line);
-            painter.drawLine(QPointF(box.left() + gap, middle), QPointF(box.left() + gap + sampleLength, middle));
+            painter.drawLine(lines.at(QPointF(box.left() + gap, middle)),
+                             lines.at(QPointF(box.left() + gap + sampleLength, middle)));
         } else if (r.mark) {
             paintMark(painter, *r.mark, QPointF(box.left() + gap + sampleLength / 2, middle));
         }

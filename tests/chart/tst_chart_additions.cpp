@@ -59,7 +59,7 @@ QImage drawn(const ChartContent& content, qreal ratio)
 
 ChartLayout layoutOf(const ChartContent& content)
 {
-    return layoutChart(windowSize, QFontMetricsF(chartFont()), autoScaledView(content.series), content);
+    return layoutChart(windowSize, 1, QFontMetricsF(chartFont()), autoScaledView(content.series), content);
 }
 
 QStringList legendTexts(const CharacteristicPoints& points, char separator)
