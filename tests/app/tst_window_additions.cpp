@@ -59,10 +59,11 @@ void WindowAdditionsTest::menuHoldsTheNewItemsAfterTheCopy()
         texts << a->text();
         shortcuts << a->shortcut().toString();
     }
-    QCOMPARE(names, QStringList({"copyAction", "saveAction", "exactAction", "characteristicsAction", "analysisAction"}));
+    QCOMPARE(names, QStringList({"copyAction", "saveAction", "exactAction", "characteristicsAction", "analysisAction",
+                                 "transferFunctionAction"}));
     QCOMPARE(texts, QStringList({"Скопировать в буфер обмена", "Сохранить график…", "Точное решение",
-                                 "Характеристики", "Анализ…"}));
-    QCOMPARE(shortcuts, QStringList({"", "Ctrl+S", "Ctrl+R", "Ctrl+M", "Ctrl+L"}));
+                                 "Характеристики", "Анализ…", "Передаточная функция…"}));
+    QCOMPARE(shortcuts, QStringList({"", "Ctrl+S", "Ctrl+R", "Ctrl+M", "Ctrl+L", "Ctrl+T"}));
     QVERIFY(action("exactAction").isCheckable() && !action("exactAction").isChecked());
     QVERIFY(action("characteristicsAction").isCheckable() && !action("characteristicsAction").isChecked());
 }
