@@ -8,6 +8,7 @@
 
 #include <QComboBox>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMenu>
 #include <QProcess>
 #include <QRegularExpression>
@@ -43,7 +44,12 @@ private:
     void poll()
     {
         QWidget* modal = QApplication::activeModalWidget();
-        if (auto* box = qobject_cast<QMessageBox*>(modal); box && seen && box->isVisible()) {
+        // The question whether to replace a file is modal to the dialog
+        // alone, which stays the application's modal widget.
+        QMessageBox* box = qobject_cast<QMessageBox*>(modal);
+        if (!box && modal)
+            box = modal->findChild<QMessageBox*>();
+        if (box && seen && box->isVisible()) {
             if (box->icon() == QMessageBox::Critical) {
                 error = QString(box->text()).remove(QChar(0x200B));
                 QTest::keyClick(box->windowHandle(), Qt::Key_Return);
@@ -75,8 +81,17 @@ std::function<void(QFileDialog&)> saveInto(const QString& path, int filter = 0)
         auto* kinds = dialog.findChild<QComboBox*>("fileTypeCombo");
         for (int i = 0; i < filter; ++i)
             QTest::keyClick(kinds, Qt::Key_Down);
-        dialog.selectFile(path);
-        QMetaObject::invokeMethod(&dialog, "accept");
+        // The dialog reads its folder in the background and, once it has,
+        // may clear a name chosen before: chosen until it stays.
+        auto* name = dialog.findChild<QLineEdit*>("fileNameEdit");
+        QTest::qWaitFor([&] {
+            name->setText(path);
+            QTest::qWait(50);
+            return dialog.selectedFiles() == QStringList{path};
+        });
+        // Queued: a question it asks comes while the watcher is not
+        // answering this one.
+        QMetaObject::invokeMethod(&dialog, "accept", Qt::QueuedConnection);
     };
 }
 
@@ -288,15 +303,18 @@ void ChartSavingTest::vectorPicturesHaveTheChartsSize()
     QVERIFY(std::abs(page.captured(2).toDouble() - 425 * 0.75) <= 0.5);
 }
 
-// No file can be made in /proc, whoever runs the test.
+// A disk that fills up while the picture is written, whoever runs the test.
 void ChartSavingTest::failureIsOneLineAndCreatesNothing()
 {
     typeKeys(*form, tripleLag);
     clickButton();
     std::optional<QString> error;
-    QVERIFY(saveWith(saveInto("/proc/chart.png"), &error));
-    QCOMPARE(error, "Не удалось сохранить /proc/chart.png: No such file or directory.");
-    QVERIFY(!QFile::exists("/proc/chart.png"));
+    {
+        const FileSizeLimit limit(4096);
+        QVERIFY(saveWith(saveInto(path("chart.png")), &error));
+    }
+    QCOMPARE(error, "Не удалось сохранить " + path("chart.png") + ": File too large.");
+    QVERIFY(QDir(dir_->path()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
     // The window goes on: the next save works.
     QVERIFY(saveWith(saveInto(path("chart.png"))));
     QCOMPARE(QImage(path("chart.png")).size(), chart().size() * form->devicePixelRatioF());
