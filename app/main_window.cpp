@@ -3,11 +3,12 @@
 #include "ui_main_window.h"
 
 #include "app/busy_cursor.h"
+#include "app/chart_saving.h"
 #include "app/grid_cells.h"
 #include "app/settling_time_label.h"
 #include "app/transfer_function_dialog.h"
 #include "app/window_placement.h"
-#include "calc/calculate.h"
+#include "analysis/chart_characteristics.h"
 #include "chart/chart_font.h"
 #include "input/key_filter.h"
 #include "input/system_separator.h"
@@ -49,7 +50,15 @@ MainWindow::MainWindow(QWidget* parent)
     connect(ui->parameterGrid, &ValueGrid::keyPress, this, &MainWindow::filterTypedKey);
     connect(ui->chart, &QWidget::customContextMenuRequested, this, &MainWindow::showChartMenu);
     connect(ui->copyAction, &QAction::triggered, this, &MainWindow::copyChartToClipboard);
+    // Queued as the button is: a failed save unwinds through the event
+    // dispatch alone.
+    connect(ui->saveAction, &QAction::triggered, this, &MainWindow::saveChart, Qt::QueuedConnection);
+    connect(ui->exactAction, &QAction::toggled, this, &MainWindow::showChartAdditions);
+    connect(ui->characteristicsAction, &QAction::toggled, this, &MainWindow::showChartAdditions);
     connect(ui->transferFunctionAction, &QAction::triggered, this, &MainWindow::enterTransferFunction);
+    // The menu's shortcuts work wherever the window has the focus.
+    addActions({ui->saveAction, ui->exactAction, ui->characteristicsAction, ui->analysisAction,
+                ui->transferFunctionAction});
 
     setDecimalSeparator(systemDecimalSeparator());
     ui->coefficientGrid->setFocus();
@@ -67,6 +76,10 @@ void MainWindow::fillTexts()
     ui->settlingTimeLabel->setText(word(words::settlingTimeLabel));
     ui->calculateButton->setText(word(words::calculateButton));
     ui->copyAction->setText(word(words::copyChart));
+    ui->saveAction->setText(word(words::saveChart));
+    ui->exactAction->setText(word(words::exactCurve));
+    ui->characteristicsAction->setText(word(words::characteristicsItem));
+    ui->analysisAction->setText(word(words::analysisItem));
     ui->transferFunctionAction->setText(word(words::transferFunctionItem));
 
     const QStringList header{word(words::nameColumn), word(words::valueColumn)};
@@ -95,8 +108,12 @@ void MainWindow::calculate()
     const BusyCursor busy;
     GridCells cells(*ui->coefficientGrid, *ui->parameterGrid);
     SettlingTimeLabel label(*ui->settlingTimeLabel);
-    CalculationResult result;
-    ::calculate(cells, *ui->chart, label, separator_, result);
+    // Nothing of the last calculation stays if this one fails.
+    ui->chart->setComparison(std::nullopt);
+    ui->chart->setCharacteristics(std::nullopt);
+    const bool analyse = ui->exactAction->isChecked() || ui->characteristicsAction->isChecked();
+    lastCalculation_.calculate(cells, *ui->chart, label, separator_, analyse);
+    showChartAdditions();
 }
 
 void MainWindow::filterTypedKey(char32_t& key)
@@ -112,6 +129,31 @@ void MainWindow::showChartMenu(const QPoint& mousePos)
 void MainWindow::copyChartToClipboard()
 {
     QGuiApplication::clipboard()->setImage(ui->chart->renderToImage());
+}
+
+void MainWindow::saveChart()
+{
+    if (const std::optional<ChartFile> file = askChartFile(this, saveFolder_))
+        ::saveChart(*ui->chart, *file);
+}
+
+// The exact response and the characteristic points of the last completed
+// calculation, as far as they are switched on: the points lie on the exact
+// response when it shows, else on the Euler curve.
+void MainWindow::showChartAdditions()
+{
+    const bool exact = ui->exactAction->isChecked();
+    const bool marked = ui->characteristicsAction->isChecked();
+    const RunAnalysis* run = exact || marked ? lastCalculation_.analysis() : nullptr;
+    std::optional<ComparisonCurve> curve;
+    std::optional<CharacteristicPoints> points;
+    if (run && exact)
+        curve = exactComparison(run->response, run->analysis.exactAtPlotted);
+    if (run && marked)
+        points = characteristicPoints(run->analysis, run->response,
+                                      exact ? CharacteristicPoints::Curve::exact : CharacteristicPoints::Curve::euler);
+    ui->chart->setComparison(std::move(curve));
+    ui->chart->setCharacteristics(std::move(points));
 }
 
 void MainWindow::enterTransferFunction()

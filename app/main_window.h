@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/last_calculation.h"
 #include "input/decimal_separator.h"
 
 #include <QWidget>
@@ -12,7 +13,9 @@ class MainWindow;
 // The program's one window, built from main_window.ui: the chart on the left;
 // the coefficient grid, the parameter grid, the settling-time label and the
 // calculate button on the right; the chart's context menu with its copy
-// command and the transfer function's dialog, also on Ctrl+T.
+// command, then what the window adds to the chart, each also a shortcut of
+// the window: saving it, the exact response, the characteristic points, the
+// analysis and the transfer function's dialog.
 class MainWindow : public QWidget {
     Q_OBJECT
 
@@ -35,8 +38,14 @@ private:
     void filterTypedKey(char32_t& key);
     void showChartMenu(const QPoint& mousePos);
     void copyChartToClipboard();
+    void saveChart();
+    void showChartAdditions();
     void enterTransferFunction();
 
     std::unique_ptr<Ui::MainWindow> ui;
     char separator_ = defaultDecimalSeparator;
+    LastCalculation lastCalculation_;
+    // Where the save dialog opens: the folder saved into last, while the
+    // program runs.
+    QString saveFolder_;
 };

@@ -1,6 +1,7 @@
 #include "batch/run_case.h"
 
 #include "analysis/analysis.h"
+#include "analysis/chart_characteristics.h"
 #include "analysis/step_advice.h"
 #include "calc/calculate.h"
 #include "input/calculation_error.h"
@@ -33,9 +34,11 @@ RunRecord runCase(const CaseSettings& settings)
     record.separator = separator;
     record.analysed = settings.analysisBand.has_value();
     record.transferFunction = settings.transferFunction;
+    // The characteristic points need the run analysed; only --analysis
+    // prints it.
     std::optional<AnalysisCollector> analysis;
-    if (settings.analysisBand)
-        analysis.emplace(*settings.analysisBand);
+    if (settings.analysisBand || settings.characteristics)
+        analysis.emplace(settings.analysisBand.value_or(settlingBandPercent));
     try {
         if (analysis)
             calculate(record.cells, record.chart, record.label, separator, record.result, *analysis);
@@ -46,9 +49,16 @@ RunRecord runCase(const CaseSettings& settings)
     }
     if (analysis) {
         const PointSeries& response = record.chart.series[series::response];
-        record.analysis = record.error ? analysis->analysisOfSystem(response) : analysis->analysis(response);
-        if (record.analysis && record.analysis->completed)
-            record.analysis->advice = adviseStep(*analysis, *record.analysis);
+        std::optional<Analysis> analysed = record.error ? analysis->analysisOfSystem(response) : analysis->analysis(response);
+        if (settings.characteristics && analysed && analysed->completed)
+            record.characteristics = characteristicPoints(*analysed, response,
+                                                          record.analysed ? CharacteristicPoints::Curve::exact
+                                                                          : CharacteristicPoints::Curve::euler);
+        if (record.analysed) {
+            if (analysed && analysed->completed)
+                analysed->advice = adviseStep(*analysis, *analysed);
+            record.analysis = std::move(analysed);
+        }
     }
     record.stability = stabilityOf(record.cells, separator);
     return record;

@@ -67,7 +67,7 @@ echo
 
 echo "## The analysis of --analysis"
 echo
-echo "The calculation alone and with its analysis, median CPU time of 7 repetitions, for the cases that cost the analysis most."
+echo "The calculation alone, with its analysis, and with what the window's exact response and characteristic points take (the analysis without the step search), median CPU time of 7 repetitions, for the cases that cost the analysis most."
 echo
 table_header
 analysis_bench=build/bench/stepresponse-analysis-bench
@@ -77,7 +77,8 @@ jq -r '.benchmarks[] | select(.aggregate_name == "median" and (.name | startswit
     while IFS=$'\t' read -r index label; do
         plain="$(google_median Calculate/$index)"
         analysed="$(google_median CalculateAndAnalyse/$index)"
-        row "$label" "$(duration "$plain"), analysed $(duration "$analysed") ($(ratio "$analysed" "$plain") ×)" \
+        chart="$(google_median CalculateForTheChart/$index)"
+        row "$label" "$(duration "$plain"), analysed $(duration "$analysed") ($(ratio "$analysed" "$plain") ×), for the chart $(duration "$chart") ($(ratio "$chart" "$plain") ×)" \
             "$analysis_bench --benchmark_repetitions=7"
     done
 echo

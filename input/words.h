@@ -23,6 +23,22 @@ inline constexpr const char* stepRow = "Шаг";
 inline constexpr const char* timeRow = "Время";
 inline constexpr const char* calculateButton = "Выполнить расчет";
 inline constexpr const char* copyChart = "Скопировать в буфер обмена";
+inline constexpr const char* saveChart = "Сохранить график…";
+inline constexpr const char* characteristicsItem = "Характеристики";
+inline constexpr const char* analysisItem = "Анализ…";
+// Saving the chart: the file dialog's title, its kinds of files (each
+// followed by its names' patterns) and the error.
+inline constexpr const char* saveChartTitle = "Сохранить график";
+inline constexpr const char* pngPictures = "Рисунок PNG";
+inline constexpr const char* jpegPictures = "Рисунок JPEG";
+inline constexpr const char* bmpPictures = "Рисунок BMP";
+inline constexpr const char* svgPictures = "Векторный рисунок SVG";
+inline constexpr const char* pdfDocuments = "Документ PDF";
+inline constexpr const char* cannotSave = "Не удалось сохранить %1: %2";
+// The values under the pointer.
+inline constexpr const char* pointTime = "t = %1";
+inline constexpr const char* pointValue = "y = %1";
+inline constexpr const char* pointExactValue = "Точное решение: %1";
 
 // The chart's title and the settling-time label, before and after a
 // calculation.
@@ -103,7 +119,13 @@ inline constexpr const char* coefficientTooLarge = "Коэффициент %2 в
 
 // The pictures.
 inline constexpr const char* eulerCurve = "Эйлер";
-inline constexpr const char* exactCurve = "Точное решение";
+inline constexpr const char* exactCurve = "Точное решение"; // also the window's menu item that shows it
+inline constexpr const char* characteristicsOfExact = "Характеристики точного решения:";
+inline constexpr const char* characteristicsOfEuler = "Характеристики кривой Эйлера:";
+inline constexpr const char* riseStartMark = "Нарастание 10 %: t = %1";
+inline constexpr const char* riseEndMark = "Нарастание 90 %: t = %1";
+inline constexpr const char* peakMark = "Пик: %1 при t = %2";
+inline constexpr const char* settlingMark = "Время п/п: %1";
 inline constexpr const char* settlingTimeAxis = "Время п/п, сек";
 inline constexpr const char* caseSettled = "Установился";
 inline constexpr const char* caseNotSettled = "Не установился";

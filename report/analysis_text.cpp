@@ -2,10 +2,10 @@
 
 #include <cmath>
 
+#include "calc/significant_text.h"
 #include "input/words.h"
 #include "report/analysis_metrics.h"
 #include "report/shortest_text.h"
-#include "report/significant_text.h"
 #include "report/stability_names.h"
 
 namespace {

@@ -17,6 +17,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include "tests/chart/image_probes.h"
 #include "tests/cli_run.h"
 
 namespace {
@@ -147,6 +148,9 @@ TEST(Cli, UsageErrorsExitWithTwoAndOneLine)
         {"--plot", in("chart.gif")}, // Qt reads GIF but cannot write it
         {"--plot", in("chart")},
         {"--plot", ""},
+        {"--characteristics"}, // no picture to mark
+        {"--characteristics", "--sweep", "a3=1:2:3", "--plot", in("sweep.png")},
+        {"--characteristics", "--batch", "-", "--plot", in("batch.png")},
     };
     // Icons hold at most 256 × 256 pixels; one bit or grey loses the colours.
     for (const char* refused : {"chart.ico", "chart.cur", "chart.xbm", "chart.pbm", "chart.pgm", "chart.PGM"})
@@ -188,7 +192,7 @@ TEST(Cli, HelpListsEveryOptionOnOneLineAndTheExitStatuses)
     EXPECT_EQ(named, (QStringList{"-h", "-v", "--a0", "--a1", "--a2", "--a3", "--b0", "--b1", "--b2",
                                   "--b3", "--dt", "--time", "--tf", "--separator", "--format", "--plot", "--size",
                                   "--batch", "--sweep", "--jobs", "--first-line", "--progress", "--no-progress",
-                                  "--no-series", "--analysis", "--band"}));
+                                  "--no-series", "--analysis", "--characteristics", "--band"}));
 
     const qsizetype status = lines.indexOf("Exit status:");
     ASSERT_GE(status, 0);
@@ -570,6 +574,41 @@ TEST(Cli, AnalysisDrawsTheExactResponseUnderTheEulerCurve)
     EXPECT_GT(greyInPlot(QImage(analysed)), 100);
 }
 
+// The marks of the characteristic points, by their colours: those that
+// exist, on the exact response with --analysis and on the Euler curve
+// without, and none without the option; the printed output stays the same.
+TEST(Cli, CharacteristicsMarkTheChartOnly)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("chart.png");
+    const QColor peak(200, 0, 200), rise(230, 120, 0), settling(0, 150, 150), steadyState(160, 110, 0);
+    const auto coloursIn = [&](const QStringList& arguments) {
+        QFile::remove(file);
+        const CliRun run = runCli(arguments + QStringList{"--plot", file});
+        const QImage image(file);
+        EXPECT_FALSE(image.isNull()) << run.err.toStdString();
+        QList<bool> found;
+        for (const QColor& colour : {peak, rise, settling, steadyState})
+            found << (chart_test::countColour(image, colour) > 10);
+        return std::pair(found, run.out);
+    };
+    const QStringList overshooting{"--separator", ",", "--a1", "1,2", "--a2", "1,2", "--a3", "1", "--b3", "1", "--time", "40"};
+    const auto [plain, plainOut] = coloursIn(overshooting);
+    EXPECT_EQ(plain, (QList<bool>{false, false, false, false}));
+    for (const QStringList& also : {QStringList{"--characteristics"}, QStringList{"--characteristics", "--analysis"}}) {
+        const auto [marked, out] = coloursIn(overshooting + also);
+        EXPECT_EQ(marked, (QList<bool>{true, true, true, true})) << also.join(' ').toStdString();
+        if (!also.contains("--analysis")) {
+            EXPECT_EQ(out, plainOut);
+        }
+    }
+    // Unstable: no steady state, no figures.
+    EXPECT_EQ(coloursIn({"--b3", "1", "--time", "3", "--characteristics"}).first, (QList<bool>{false, false, false, false}));
+    // A run that stops with an error (the step lost in t + dt) marks nothing.
+    EXPECT_EQ(coloursIn(tripleLag + QStringList{"--dt", "0,0000001", "--characteristics"}).first,
+              (QList<bool>{false, false, false, false}));
+}
+
 // Where an image has ink, in cells of 4 × 4 pixels: a cell is inked when
 // its average is clearly darker than white. Renderers smooth edges and
 // glyphs differently; the cells they ink are the same but at the edges.
@@ -631,6 +670,7 @@ TEST(Cli, VectorPicturesShowWhatTheImageShows)
         QSize size;
     } pictures[] = {
         {tripleLag + QStringList{"--analysis", "--dt", "0,2"}, {673, 425}},
+        {tripleLag + QStringList{"--analysis", "--characteristics", "--dt", "0,2"}, {673, 425}},
         {tripleLag + QStringList{"--size", "320x200"}, {320, 200}},
         {{"--separator", ".", "--a2", "3", "--a3", "1", "--b3", "1", "--a1", "3", "--sweep", "a0=-1:1:41"}, {673, 425}},
         {{"--a2", "3", "--a3", "1", "--b3", "1", "--sweep", "a0=-1:1:9", "--sweep", "a1=1:5:13", "--size", "500x300"},
