@@ -3,29 +3,64 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
 
 #include "analysis/euler_error.h"
 #include "analysis/euler_stability.h"
 #include "analysis/no_chart.h"
-#include "calc/simulation.h"
+#include "calc/lanes.h"
 #include "input/calculation_error.h"
 
 namespace {
 
-// The relative error of a run at another step; infinite when the run fails
-// or has nothing to compare.
-double trialRelativeError(const Coefficients& c, const SimulationParameters& p, const ExactResponse& exact,
-                          std::optional<double> finalValue)
-{
+// A run at another step: a chart nobody sees, and its error against the
+// exact response, once it has ended.
+struct Trial {
+    Trial(const ExactResponse& exact, float dt) : errors(exact, dt) {}
+
     NoChart chart;
     CalculationResult result;
-    EulerErrorSink sink(exact, p.dt);
-    try {
-        simulate(c, p, chart, result, sink);
-    } catch (const CalculationError&) {
-        return std::numeric_limits<double>::infinity();
+    EulerErrorSink errors;
+    std::optional<double> error; // relative; infinite when the run failed or has nothing to compare
+};
+
+// Runs the calculation at each step, side by side in lanes, and hands the
+// errors to `take` in the steps' order until it wants no more; the runs
+// still going then are dropped. Each run's lane is refilled with the next
+// step at once, so the shorter runs of the larger steps end first.
+void runTrials(const std::vector<float>& steps, const std::function<bool(double)>& take, const Input& input,
+               const ExactResponse& exact, std::optional<double> finalValue, std::size_t width)
+{
+    constexpr double failed = std::numeric_limits<double>::infinity();
+    const auto relativeError = [&](const Trial& trial) { return trial.errors.error.relative(finalValue).value_or(failed); };
+    Lanes lanes(width);
+    std::vector<std::unique_ptr<Trial>> trials(steps.size());
+    std::size_t started = 0, taken = 0;
+    for (;;) {
+        for (; taken < started && trials[taken]->error; ++taken) {
+            if (!take(*trials[taken]->error))
+                return;
+            trials[taken].reset();
+        }
+        if (taken == steps.size())
+            return;
+        for (; started < steps.size() && !lanes.full(); ++started) {
+            Trial& trial = *(trials[started] = std::make_unique<Trial>(exact, steps[started]));
+            try {
+                const SimulationParameters p{steps[started], input.parameters.T};
+                if (!lanes.start(started, input.coefficients, p, trial.chart, trial.result, &trial.errors))
+                    trial.error = relativeError(trial);
+            } catch (const CalculationError&) {
+                trial.error = failed;
+            }
+        }
+        for (const Lanes::Ended& ended : lanes.advance()) {
+            if (ended.failure)
+                std::rethrow_exception(ended.failure);
+            Trial& trial = *trials[ended.key];
+            trial.error = ended.error ? failed : relativeError(trial);
+        }
     }
-    return sink.error.relative(finalValue).value_or(std::numeric_limits<double>::infinity());
 }
 
 // The series 1, 2, 5 × 10^k downwards from the largest member not above a limit.
@@ -154,7 +189,7 @@ StepAdvice searchStepSeries(const StepSeriesSearch& search, const StepTrials& tr
     return rule.advice();
 }
 
-StepAdvice adviseStep(const AnalysisCollector& run, const Analysis& analysis)
+StepAdvice adviseStep(const AnalysisCollector& run, const Analysis& analysis, std::size_t lanes)
 {
     const SimulationParameters& p = run.input().parameters;
     if (!(p.dt > 0) || !(p.T > 0) || !std::isfinite(p.dt) || analysis.stability != Stability::stable)
@@ -163,8 +198,6 @@ StepAdvice adviseStep(const AnalysisCollector& run, const Analysis& analysis)
                                   analysis.maxErrorRelative,
                                   [&](float dt) { return eulerStability(analysis.poles, dt).stable; }};
     return searchStepSeries(search, [&](const std::vector<float>& steps, const std::function<bool(double)>& take) {
-        for (const float dt : steps)
-            if (!take(trialRelativeError(run.input().coefficients, {dt, p.T}, run.exactResponse(), analysis.finalValue)))
-                return;
+        runTrials(steps, take, run.input(), run.exactResponse(), analysis.finalValue, lanes);
     });
 }

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <vector>
 
 #include "analysis/analysis.h"
+#include "calc/lanes.h"
 
 // The most steps the search may integrate after a run of `steps` steps:
 // with the run's own analysis, an --analysis run then costs at most about
@@ -19,7 +21,10 @@ std::int64_t stepAdviceBudget(std::int64_t steps);
 // error is, found by running it again; when no step does, the one with the
 // smallest error. For the run the collector watched, which reached T, and
 // its analysis, whose Euler error spares running the entered step again.
-StepAdvice adviseStep(const AnalysisCollector& run, const Analysis& analysis);
+// The runs go side by side in that many lanes (calc/lanes.h); the advice is
+// the same with any number.
+StepAdvice adviseStep(const AnalysisCollector& run, const Analysis& analysis,
+                      std::size_t lanes = Lanes::standardWidth);
 
 // Runs the calculation at each of the steps and hands each run's relative
 // error (infinite when it failed) to `take`, in the steps' order, until

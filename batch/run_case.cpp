@@ -23,32 +23,107 @@ std::optional<Stability> stabilityOf(const CellTexts& cells, char separator)
     }
 }
 
+// A case's record and analysis from its settings to its record.
+struct CaseRun {
+    explicit CaseRun(const CaseSettings& settings)
+    {
+        record.cells = settings.cells;
+        record.separator = settings.separator;
+        record.analysed = settings.analysisBand.has_value();
+        if (settings.analysisBand)
+            analysis.emplace(*settings.analysisBand);
+    }
+
+    StepSink* steps() { return analysis ? &*analysis : nullptr; }
+
+    void fail(const CalculationError& e) { record.error = reportedText(e.message()); }
+
+    // After the calculation: its analysis and the poles' stability.
+    RunRecord finish()
+    {
+        if (analysis) {
+            const PointSeries& response = record.chart.series[series::response];
+            record.analysis = record.error ? analysis->analysisOfSystem(response) : analysis->analysis(response);
+            if (record.analysis && record.analysis->completed)
+                record.analysis->advice = adviseStep(*analysis, *record.analysis);
+        }
+        record.stability = stabilityOf(record.cells, record.separator);
+        return std::move(record);
+    }
+
+    RunRecord record;
+    std::optional<AnalysisCollector> analysis;
+};
+
 } // namespace
 
 RunRecord runCase(const CaseSettings& settings)
 {
-    const char separator = settings.separator;
-    RunRecord record;
-    record.cells = settings.cells;
-    record.separator = separator;
-    record.analysed = settings.analysisBand.has_value();
-    std::optional<AnalysisCollector> analysis;
-    if (settings.analysisBand)
-        analysis.emplace(*settings.analysisBand);
+    CaseRun run(settings);
+    RunRecord& record = run.record;
     try {
-        if (analysis)
-            calculate(record.cells, record.chart, record.label, separator, record.result, *analysis);
+        if (run.analysis)
+            calculate(record.cells, record.chart, record.label, record.separator, record.result, *run.analysis);
         else
-            calculate(record.cells, record.chart, record.label, separator, record.result);
+            calculate(record.cells, record.chart, record.label, record.separator, record.result);
     } catch (const CalculationError& e) {
-        record.error = reportedText(e.message());
+        run.fail(e);
     }
-    if (analysis) {
-        const PointSeries& response = record.chart.series[series::response];
-        record.analysis = record.error ? analysis->analysisOfSystem(response) : analysis->analysis(response);
-        if (record.analysis && record.analysis->completed)
-            record.analysis->advice = adviseStep(*analysis, *record.analysis);
+    return run.finish();
+}
+
+// A case in a lane: its run, and its calculation taken apart there.
+class CaseLanes::Case {
+public:
+    Case(std::size_t key, const CaseSettings& settings)
+        : key(key), run(settings),
+          calculation(run.record.cells, run.record.chart, run.record.label, run.record.separator, run.record.result,
+                      run.steps())
+    {
     }
-    record.stability = stabilityOf(record.cells, separator);
-    return record;
+
+    const std::size_t key; // the caller's
+    CaseRun run;
+    LaneCalculation calculation;
+};
+
+CaseLanes::CaseLanes(std::size_t width) : lanes_(width), cases_(width) {}
+
+CaseLanes::~CaseLanes() = default;
+
+std::optional<RunRecord> CaseLanes::start(std::size_t key, const CaseSettings& settings)
+{
+    std::size_t lane = 0;
+    while (cases_[lane])
+        ++lane;
+    auto c = std::make_unique<Case>(key, settings);
+    try {
+        if (c->calculation.start(lanes_, lane)) {
+            cases_[lane] = std::move(c);
+            return std::nullopt;
+        }
+    } catch (const CalculationError& e) {
+        c->run.fail(e);
+    }
+    return c->run.finish();
+}
+
+std::vector<CaseLanes::Done> CaseLanes::advance()
+{
+    std::vector<Done> done;
+    for (const Lanes::Ended& ended : lanes_.advance()) {
+        const std::unique_ptr<Case> c = std::move(cases_[ended.key]);
+        try {
+            if (ended.failure)
+                std::rethrow_exception(ended.failure);
+            if (ended.error)
+                c->run.fail(*ended.error);
+            else
+                c->calculation.present();
+            done.push_back({c->key, c->run.finish(), nullptr});
+        } catch (...) {
+            done.push_back({c->key, {}, std::current_exception()});
+        }
+    }
+    return done;
 }
