@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -22,9 +23,12 @@ std::int64_t stepAdviceBudget(std::int64_t steps);
 // smallest error. For the run the collector watched, which reached T, and
 // its analysis, whose Euler error spares running the entered step again.
 // The runs go side by side in that many lanes (calc/lanes.h); the advice is
-// the same with any number.
+// the same with any number. Two by default: a trial's step also advances
+// the exact response, so two lanes already fill the core, and more would
+// only run further ahead of the search's decision (bench/README.md,
+// "Advise").
 StepAdvice adviseStep(const AnalysisCollector& run, const Analysis& analysis,
-                      std::size_t lanes = Lanes::standardWidth);
+                      std::size_t lanes = std::min<std::size_t>(2, Lanes::standardWidth));
 
 // Runs the calculation at each of the steps and hands each run's relative
 // error (infinite when it failed) to `take`, in the steps' order, until

@@ -30,8 +30,10 @@ const std::vector<Lanes::Ended>& Lanes::advance()
     std::size_t i = 0;
     while (ended_.empty() && !lanes_.empty()) {
         try {
-            for (; i < lanes_.size(); ++i) {
-                Lane& lane = lanes_[i];
+            Lane* const lanes = lanes_.data();
+            std::size_t count = lanes_.size();
+            for (; i < count; ++i) {
+                Lane& lane = lanes[i];
                 const auto onStep = [steps = lane.steps](float t, float y) {
                     if (steps)
                         steps->addStep(t, y);
@@ -43,6 +45,7 @@ const std::vector<Lanes::Ended>& Lanes::advance()
                 if (!lane.state.running()) [[unlikely]] {
                     loop::finish(lane.state, *lane.result);
                     end(i--, {lane.key, std::nullopt, nullptr});
+                    --count;
                 }
             }
             i = 0;
