@@ -4,6 +4,27 @@
 #include "analysis/exact_metrics.h"
 #include "analysis/exact_response.h"
 
+namespace {
+
+// The band formed as the run forms its own, at the analysis's width: an
+// output between the run's edges and the analysis's would otherwise count
+// differently in the two. Only where the final value b3/a3 exists.
+SettlingBand runsBand(const Coefficients& c, double bandPercent)
+{
+    const Extended gain = Extended(c.b3) / c.a3;
+    return {static_cast<float>(upperBandEdge(gain, bandPercent)), static_cast<float>(lowerBandEdge(gain, bandPercent))};
+}
+
+std::vector<double> exactAtPlotted(const ExactResponse& exact, const PointSeries& response)
+{
+    std::vector<double> times;
+    for (const SeriesPoint& p : response.points())
+        times.push_back(p.x);
+    return exact.at(times);
+}
+
+} // namespace
+
 // Every Euler step beside the exact response, and the Euler metrics.
 class AnalysisCollector::Comparison {
 public:
@@ -13,7 +34,7 @@ public:
         // Metrics relate the response to a steady state, which only a stable
         // system with a final value other than 0 has.
         if (stability(systemPoles) == Stability::stable && yfinal && *yfinal != 0)
-            eulerMetrics.emplace(*yfinal, bandPercent);
+            eulerMetrics.emplace(*yfinal, runsBand(c, bandPercent));
     }
 
     void add(float t, float y)
@@ -31,18 +52,6 @@ public:
     std::optional<StepMetricsTracker> eulerMetrics; // only where the metrics are defined
     std::int64_t steps = 0;
 };
-
-namespace {
-
-std::vector<double> exactAtPlotted(const ExactResponse& exact, const PointSeries& response)
-{
-    std::vector<double> times;
-    for (const SeriesPoint& p : response.points())
-        times.push_back(p.x);
-    return exact.at(times);
-}
-
-} // namespace
 
 AnalysisCollector::AnalysisCollector(double bandPercent) : bandPercent_(bandPercent) {}
 

@@ -422,10 +422,14 @@ StepMetrics exactStepMetrics(const StateSpace& system, const std::vector<Pole>& 
     const Sample top = highest.result(refine), bottom = lowest.result(refine);
     m.overshoot = 100 * std::max(0.0, top.s - 1);
     m.undershoot = 100 * std::max(0.0, -bottom.s);
-    const Sample& peak = (top.t > bottom.t ? laterBeats(std::fabs(top.s), std::fabs(bottom.s))
-                                            : !laterBeats(std::fabs(bottom.s), std::fabs(top.s)))
-                             ? top
-                             : bottom;
+    const Sample& extreme = (top.t > bottom.t ? laterBeats(std::fabs(top.s), std::fabs(bottom.s))
+                                               : !laterBeats(std::fabs(bottom.s), std::fabs(top.s)))
+                                ? top
+                                : bottom;
+    // A response at its peak from 0+ on (b = a gives 1 throughout) peaks at
+    // 0, as the Euler samples have it: the later sample wins ties only for a
+    // response still creeping up to its end value.
+    const Sample& peak = laterBeats(std::fabs(start.s), std::fabs(extreme.s)) ? start : extreme;
     m.peak = std::fabs(yfinal * peak.s);
     m.peakTime = peak.t;
     m.settlingTime = settling.time(r, refine);

@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-StepMetricsTracker::StepMetricsTracker(double yfinal, double bandPercent)
-    : yfinal_(yfinal), band_(bandPercent / 100)
+StepMetricsTracker::StepMetricsTracker(double yfinal, SettlingBand band) : yfinal_(yfinal), band_(band)
 {
 }
 
@@ -17,7 +16,7 @@ double StepMetricsTracker::crossing(const Sample& now, double level) const
     return previous_->t + (level - previous_->s) / (now.s - previous_->s) * (now.t - previous_->t);
 }
 
-void StepMetricsTracker::add(double t, double y)
+void StepMetricsTracker::add(float t, float y)
 {
     const Sample now{t, y, y / yfinal_};
     if (!t10_ && now.s >= 0.1)
@@ -25,13 +24,15 @@ void StepMetricsTracker::add(double t, double y)
     if (!t90_ && now.s >= 0.9)
         t90_ = crossing(now, 0.9);
     if (t90_) {
-        settlingMin_ = std::min(settlingMin_.value_or(y), y);
-        settlingMax_ = std::max(settlingMax_.value_or(y), y);
+        settlingMin_ = std::min(settlingMin_.value_or(y), double(y));
+        settlingMax_ = std::max(settlingMax_.value_or(y), double(y));
     }
 
-    const bool outside = std::fabs(now.s - 1) > band_;
-    if (!outside && outside_)
-        enteredBand_ = crossing(now, previous_->s > 1 ? 1 + band_ : 1 - band_);
+    const bool outside = band_.outside(y);
+    if (!outside && outside_) {
+        const float edge = previous_->y > band_.high() ? band_.high() : band_.low();
+        enteredBand_ = crossing(now, edge / yfinal_);
+    }
     outside_ = outside;
     everOutside_ = everOutside_ || outside;
 

@@ -2,6 +2,8 @@
 
 #include <optional>
 
+#include "calc/settling.h"
+
 // The usual figures of a step response that settles at yfinal from 0. Each
 // is absent where it is undefined.
 struct StepMetrics {
@@ -15,14 +17,16 @@ struct StepMetrics {
     std::optional<double> peakTime;
 };
 
-// Collects the metrics from samples given in ascending time, without keeping
-// them: a run may have billions of steps. Crossings are interpolated linearly
-// between samples. yfinal must not be 0.
+// Collects the metrics from the run's own samples, given in ascending time,
+// without keeping them: a run may have billions of steps. A sample counts as
+// outside the band as the run counts it, against the same single-precision
+// edges, so the settling time is the crossing right after the run's own.
+// Crossings are interpolated linearly between samples. yfinal must not be 0.
 class StepMetricsTracker {
 public:
-    StepMetricsTracker(double yfinal, double bandPercent);
+    StepMetricsTracker(double yfinal, SettlingBand band);
 
-    void add(double t, double y);
+    void add(float t, float y);
     StepMetrics metrics() const;
 
 private:
@@ -32,7 +36,8 @@ private:
 
     double crossing(const Sample& now, double level) const;
 
-    double yfinal_, band_;
+    double yfinal_;
+    SettlingBand band_;
     std::optional<Sample> previous_;
     std::optional<double> t10_, t90_;
     std::optional<double> settlingMin_, settlingMax_;

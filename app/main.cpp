@@ -18,6 +18,11 @@ int main(int argc, char** argv)
         return printed ? 0 : 1;
     }
     const std::unique_ptr<Application> application = openApplication(argc, argv);
+    // Only now are Qt's own options known: the application object took them.
+    if (const std::optional<QString> error = commandLineError(Application::arguments())) {
+        std::fprintf(stderr, "%s: %s\n", qPrintable(Application::applicationName()), qPrintable(*error));
+        return 1;
+    }
     // Ties the window to its desktop entry and its installed icon.
     Application::setDesktopFileName(STEPRESPONSE_APP_ID);
     Application::setWindowIcon(QIcon::fromTheme(STEPRESPONSE_APP_ID));

@@ -1,6 +1,9 @@
 #include "batch/case_line.h"
 
 #include <algorithm>
+#include <set>
+#include <string_view>
+#include <vector>
 
 #include "batch/batch_keys.h"
 #include "report/json_reader.h"
@@ -14,8 +17,8 @@ std::optional<std::string> valueText(const JsonScalar& value, char separator)
 {
     if (const std::string* text = std::get_if<std::string>(&value))
         return *text;
-    if (const std::int64_t* whole = std::get_if<std::int64_t>(&value))
-        return numberCellText(*whole, separator);
+    if (const JsonWhole* whole = std::get_if<JsonWhole>(&value))
+        return whole->digits;
     if (const double* number = std::get_if<double>(&value))
         return numberCellText(*number, separator);
     return std::nullopt;
@@ -53,9 +56,9 @@ const BatchKey* keyNamed(const std::string& name)
 
 } // namespace
 
-bool isBlankLine(const std::string& text)
+bool isBlankLine(std::string_view text)
 {
-    return text.find_first_not_of(" \t\r") == std::string::npos;
+    return text.find_first_not_of(" \t\r") == std::string_view::npos;
 }
 
 CaseInput caseFromLine(std::int64_t line, const std::string& text, const CaseSettings& base)
@@ -68,13 +71,23 @@ CaseInput caseFromLine(std::int64_t line, const std::string& text, const CaseSet
         input.inputError = "not a JSON object";
     if (input.inputError)
         return input;
-    // In the order of the keys, as the first mistake found is the one told.
-    for (const auto& [name, value] : object.members) {
+    // A key given twice counts with its last value: only that one need be a
+    // text or a number.
+    const auto& members = object.members;
+    std::vector<bool> givenAgain(members.size());
+    std::set<std::string_view> later;
+    for (std::size_t i = members.size(); i-- > 0;)
+        givenAgain[i] = !later.insert(members[i].first).second;
+    // In the line's order: its first mistake is the one told.
+    for (std::size_t i = 0; i < members.size(); ++i) {
+        const auto& [name, value] = members[i];
         const BatchKey* key = keyNamed(name);
         if (!key) {
             input.inputError = unknownKeyMessage(name);
             return input;
         }
+        if (givenAgain[i])
+            continue;
         const std::optional<std::string> valueAsText = valueText(value, base.separator);
         if (!valueAsText) {
             input.inputError = "the value of \"" + name + "\" is not a string or a number";

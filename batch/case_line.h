@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "batch/case_settings.h"
 
@@ -15,7 +16,7 @@ struct CaseInput {
 };
 
 // Whether the line holds nothing but blanks: such lines are skipped.
-bool isBlankLine(const std::string& text);
+bool isBlankLine(std::string_view text);
 
 // A JSON Lines line as a case on top of the base settings: an object whose
 // keys are batch keys (batch/batch_keys.h) and whose values are texts, or

@@ -159,7 +159,7 @@ BatchOutcome runBatch(const CaseSettings& base, const BatchPlan& plan, const Bat
 
     // The main thread reads and submits, this one prints, the pool's
     // threads calculate: a slow reader or writer holds up no case. Each
-    // thread holds its lanes' cases, with as many again queued for it.
+    // thread holds its lanes' cases, and three more wait for it.
     CasePool pool(plan.jobs, (plan.lanes + 3) * std::size_t(plan.jobs) + 16, [&](CasePool& workers) {
         if (plan.lanes > 1)
             runInLanes(workers, plan.lanes, printing, leading);
@@ -179,6 +179,8 @@ BatchOutcome runBatch(const CaseSettings& base, const BatchPlan& plan, const Bat
                 if (printing.keepSamples)
                     outcome.samples.push_back(done->sample);
                 pending += done->text;
+                if (printing.caseDone)
+                    printing.caseDone();
                 if (pending.size() >= outputBlockBytes)
                     flush();
             }

@@ -9,7 +9,7 @@
 #include "batch/case_settings.h"
 #include "batch/sweep_grid.h"
 #include "calc/lanes.h"
-#include "chart/sweep_data.h"
+#include "chart/sweep/sweep_data.h"
 #include "report/output_format.h"
 
 // Many cases: the lines of a batch file, or the grid of one or two sweeps,
@@ -28,6 +28,9 @@ struct BatchPrinting {
     OutputOptions options;
     bool keepSamples = false;                      // for a sweep's picture
     std::function<void(const std::string&)> print; // passes a block of lines on
+    // If set, called for each case in the cases' order as its text joins the
+    // output, on the thread that prints.
+    std::function<void()> caseDone;
 };
 
 // What the run of all cases found.

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The command line's batches: throughput against the calculation alone,
-# --jobs beyond the cores, JSON with and without the series, and peak memory.
+# --jobs beyond the cores, JSON with and without the series, the cost of the
+# progress line, and peak memory.
 # Prints table rows (bench/table_rows.sh); run by bench/figures.sh, which
 # builds what it needs and installs hyperfine, GNU time and jq. About ten minutes on two cores.
 set -euo pipefail
@@ -37,6 +38,23 @@ one_job="$mean_seconds"
 hyperfine_row "--jobs 2, json --no-series" 5 "$cli" --batch "$work/cases.jsonl" --jobs 2 --format json --no-series
 row "2-job efficiency, json --no-series" \
     "$(awk -v a="$one_job" -v b="$mean_seconds" 'BEGIN { printf "%.0f %%", 100 * a / (2 * b) }')" "--jobs 1 ÷ (2 × --jobs 2)"
+echo
+
+echo "### The progress line"
+echo
+echo "The batch above with stderr on a terminal, which script(1) gives it, and stdout to /dev/null: once without the line, once with it."
+echo
+table_header
+# The line is drawn only on a terminal; both runs pay for script's.
+on_terminal() { # [OPTION...]
+    echo "script -qec \"$cli --batch $work/cases.jsonl --jobs 2 --format csv${*:+ $*} >/dev/null\" /dev/null"
+}
+hyperfine_row "--jobs 2, csv, --no-progress" 5 "$(on_terminal --no-progress)"
+read -r plain plain_cpu <<<"$mean_seconds $cpu_seconds"
+hyperfine_row "--jobs 2, csv, with the line" 5 "$(on_terminal)"
+percent_more() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%+.1f %%", 100 * (a - b) / b }'; }
+row "**the line's cost, wall clock**" "**$(percent_more "$mean_seconds" "$plain")**" "with the line ÷ --no-progress − 1"
+row "**the line's cost, CPU**" "**$(percent_more "$cpu_seconds" "$plain_cpu")**" "with the line ÷ --no-progress − 1"
 echo
 
 echo "### --jobs beyond the cores"

@@ -2,7 +2,7 @@
 // band and the settling marker, into an image of the window's chart size.
 
 #include "calc/chart_sink.h"
-#include "chart/chart_widget.h"
+#include "chart/response/chart_widget.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>

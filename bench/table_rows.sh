@@ -32,7 +32,7 @@ ratio() { # A B: A ÷ B to three significant digits
 # hyperfine_row WHAT RUNS COMMAND...: the mean wall clock of RUNS runs after
 # one warm-up (the fastest and slowest in brackets) and the mean CPU time
 # (user + sys); the mean wall clock in seconds goes to $mean_seconds, the
-# mean CPU time to $cpu_seconds.
+# CPU time to $cpu_seconds.
 mean_seconds=""
 cpu_seconds=""
 hyperfine_row() {
@@ -40,10 +40,9 @@ hyperfine_row() {
     shift 2
     local json="$work/hyperfine.json"
     hyperfine -N --style none --warmup 1 --runs "$runs" --export-json "$json" -- "$*" >/dev/null
-    local min max cpu
-    read -r mean_seconds min max cpu < <(jq -r '.results[0] | [.mean, .min, .max, .user + .system] | @tsv' "$json")
-    cpu_seconds="$cpu"
-    row "$what" "$(duration "$mean_seconds") ($(duration "$min")–$(duration "$max")), CPU $(duration "$cpu")" \
+    local min max
+    read -r mean_seconds min max cpu_seconds < <(jq -r '.results[0] | [.mean, .min, .max, .user + .system] | @tsv' "$json")
+    row "$what" "$(duration "$mean_seconds") ($(duration "$min")–$(duration "$max")), CPU $(duration "$cpu_seconds")" \
         "$(shown hyperfine -N --warmup 1 --runs "$runs" "'$*'")"
 }
 

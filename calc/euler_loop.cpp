@@ -70,17 +70,12 @@ State start(const Coefficients& c, const SimulationParameters& p, ChartSink& cha
     s.N = plotInterval(p);
     result.plotInterval = s.N;
 
-    // The band from the quotient in extended precision, not rounded before
-    // it is widened; 1 ± 0,05 are the doubles 1,05 and 0,95.
     const Extended gain = divide(c.b3, c.a3);
-    constexpr double band = settlingBandPercent / 100;
-    const float upper = store(gain * (1 + band));
+    const float upper = store(upperBandEdge(gain, settlingBandPercent));
     result.upper = upper;
-    const float lower = store(gain * (1 - band));
+    const float lower = store(lowerBandEdge(gain, settlingBandPercent));
     result.lower = lower;
-    // For a negative gain 1,05·r lies below 0,95·r: test against the ordered pair.
-    s.bandLow = std::min(lower, upper);
-    s.bandHigh = std::max(lower, upper);
+    s.band = SettlingBand(upper, lower);
 
     s.dt = p.dt;
     s.T = p.T;

@@ -52,7 +52,7 @@ struct State {
     bool withTerms = false;
     NumeratorTerms terms; // only with them
     float dt = 0, T = 0;
-    float bandLow = 0, bandHigh = 0; // the band's edges in ascending order
+    SettlingBand band{0, 0};
     std::uint32_t N = 1;             // the plot interval
 
     float y = 0, y1 = 0, y2 = 0, y3 = 0; // output and its first three derivatives
@@ -110,7 +110,7 @@ inline void step(State& s, ChartSink& chart, OnStep onStep)
         if (s.terms.direct)
             w = store(s.y + s.terms.r0);
 
-    if (w < s.bandLow || w > s.bandHigh)
+    if (s.band.outside(w))
         s.ts = s.t;
     onStep(s.t, w);
 

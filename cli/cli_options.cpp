@@ -28,6 +28,7 @@ struct OptionValues {
     std::optional<std::string> separator, format, plot, size, batch, jobs, firstLine, band;
     std::vector<std::string> sweeps;
     bool noSeries = false, analysis = false;
+    std::optional<ProgressShown> progress; // the last of --progress and --no-progress
 };
 
 // What an option sets: a flag, or the last value given.
@@ -85,8 +86,12 @@ std::vector<Option> optionTable(OptionValues& v)
         {{"--batch"}, "FILE", "Run one case a JSON line of FILE (-: stdin).", sets(v.batch)},
         {{"--sweep"}, "SWEEP", "Run CELL=FROM:TO:COUNT, a grid; once or twice.",
          [&v](const std::string& text) { v.sweeps.push_back(text); }},
-        {{"--jobs"}, "N", "Threads of a batch or sweep, at most the cores (all).", sets(v.jobs)},
+        {{"--jobs"}, "N", "Threads, 1 to 1024; no more than the cores run (all).", sets(v.jobs)},
         {{"--first-line"}, "N", "Number of the batch's first line (default 1).", sets(v.firstLine)},
+        {{"--progress"}, "", "Show progress on stderr even when it is not a terminal.",
+         [&v](const std::string&) { v.progress = ProgressShown::always; }},
+        {{"--no-progress"}, "", "Show no progress (default: show it on a terminal).",
+         [&v](const std::string&) { v.progress = ProgressShown::never; }},
         {{"--no-series"}, "", "Leave the series out of JSON output.", sets(v.noSeries)},
         {{"--analysis"}, "", "Also analyse: exact response, poles, metrics, advice.", sets(v.analysis)},
         {{"--band"}, "PERCENT",
@@ -125,7 +130,8 @@ char parseSeparator(const std::string& text)
     // The separator must not be something a number can hold otherwise.
     static const std::string taken = "0123456789+-Ee ";
     if (text.size() != 1 || static_cast<unsigned char>(text[0]) >= 0x80 || taken.find(text[0]) != std::string::npos)
-        throw UsageError("--separator takes one character that is not a digit, sign, exponent letter or space");
+        throw UsageError(
+            "--separator takes one ASCII character that is not a digit, sign, exponent letter or space");
     return text[0];
 }
 
@@ -170,14 +176,13 @@ std::int64_t parseFirstLine(const std::string& text)
 int cores() { return int(std::max(1u, std::thread::hardware_concurrency())); }
 
 // FROM or TO of a sweep: a number written with "." or the separator, within
-// single precision.
-long double parseSweepBound(const std::string& text, char separator)
+// single precision, as typed.
+DecimalNumber parseSweepBound(const std::string& text, char separator)
 {
     for (const char point : {'.', separator}) {
         try {
-            const long double value = parseExtended(text, point);
-            if (std::isfinite(float(value)))
-                return value;
+            if (std::isfinite(float(parseExtended(text, point))))
+                return exactDecimal(text, point);
         } catch (const CalculationError&) {
         }
     }
@@ -272,7 +277,8 @@ std::string parsePictureFormat(const std::string& file)
     return suffix;
 }
 
-// --batch, --sweep and --jobs, and the format a batch prints by default.
+// --batch, --sweep, --jobs and the progress, and the format a batch prints
+// by default.
 void parseBatch(const OptionValues& values, CliOptions& options)
 {
     BatchPlan& plan = options.plan;
@@ -300,8 +306,12 @@ void parseBatch(const OptionValues& values, CliOptions& options)
     if (!options.isBatch()) {
         if (values.jobs)
             throw UsageError("--jobs needs --batch or --sweep");
+        if (values.progress)
+            throw UsageError(std::string(*values.progress == ProgressShown::always ? "--progress" : "--no-progress") +
+                             " needs --batch or --sweep");
         return;
     }
+    options.progress = values.progress.value_or(ProgressShown::onTerminal);
     // The cases only calculate: threads beyond the cores would take turns on them.
     plan.jobs = values.jobs ? std::min(parseJobs(*values.jobs), cores()) : cores();
     if (!values.format)

@@ -7,7 +7,8 @@
 
 #include "batch/case_settings.h"
 #include "batch/run_batch.h"
-#include "chart/pictures.h"
+#include "chart/pictures/pictures.h"
+#include "cli/progress_line.h"
 #include "report/output_format.h"
 
 // A calculation to run and what to print of it. With a batch file or
@@ -18,6 +19,7 @@ struct CliOptions {
     const OutputFormat* format = &outputFormats().front();
     OutputOptions output;
     std::optional<PictureRequest> picture;
+    ProgressShown progress = ProgressShown::onTerminal;
 
     bool isBatch() const { return plan.file || !plan.sweeps.empty(); }
 };

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "chart/pictures.h"
+#include "chart/pictures/pictures.h"
 
 // The picture library, loaded when first needed. Each throws WriteError
 // when the library cannot be loaded or the picture cannot be written.

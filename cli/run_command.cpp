@@ -5,15 +5,18 @@
 #include "cli/console.h"
 #include "cli/exit_status.h"
 #include "cli/picture_library.h"
+#include "cli/progress_line.h"
 
 namespace {
 
-int runCalculation(const CliOptions& options)
+using Print = void (*)(std::string_view);
+
+int runCalculation(const CliOptions& options, Print print)
 {
     const RunRecord record = runCase(options.settings);
     if (record.error)
         printError(*record.error);
-    printOut(options.format->write(record, options.output));
+    print(options.format->write(record, options.output));
     if (options.picture) {
         const std::vector<double>* exact = record.analysis ? &record.analysis->exactAtPlotted : nullptr;
         writeChartPicture({record.chart, options.settings.separator, exact}, *options.picture);
@@ -21,10 +24,13 @@ int runCalculation(const CliOptions& options)
     return record.error ? exitStatus::failure : exitStatus::success;
 }
 
-int runCases(const CliOptions& options)
+int runCases(const CliOptions& options, Print print)
 {
+    ProgressLine progress(options.progress, options.plan);
     BatchOutcome outcome = runBatch(options.settings, options.plan,
-                                    {options.format->batch, options.output, options.picture.has_value(), printOut});
+                                    {options.format->batch, options.output, options.picture.has_value(), print,
+                                     progress.counter()});
+    progress.finish();
     if (outcome.failed)
         printError(std::to_string(outcome.failed) + " of " + std::to_string(outcome.cases) +
                    " cases reported an error");
@@ -40,5 +46,13 @@ int runCases(const CliOptions& options)
 
 int runCommand(const CliOptions& options)
 {
-    return options.isBatch() ? runCases(options) : runCalculation(options);
+    if (!options.picture)
+        return options.isBatch() ? runCases(options, printOut) : runCalculation(options, printOut);
+    // A reader that has gone stops the output, not the picture, which is
+    // drawn after it; then the tool ends as the broken pipe ends it.
+    holdBackBrokenPipe();
+    const int status = options.isBatch() ? runCases(options, printOutWhileReadable)
+                                         : runCalculation(options, printOutWhileReadable);
+    endIfPipeBroken();
+    return status;
 }

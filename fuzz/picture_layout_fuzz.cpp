@@ -13,14 +13,14 @@
 #include <string>
 #include <vector>
 
-#include "chart/auto_scale.h"
-#include "chart/chart_image.h"
-#include "chart/chart_layout.h"
-#include "chart/chart_painter.h"
 #include "chart/chart_font.h"
-#include "chart/sweep_curve.h"
-#include "chart/sweep_heat_map.h"
-#include "chart/sweep_picture.h"
+#include "chart/response/auto_scale.h"
+#include "chart/response/chart_image.h"
+#include "chart/response/chart_layout.h"
+#include "chart/response/chart_painter.h"
+#include "chart/sweep/sweep_curve.h"
+#include "chart/sweep/sweep_heat_map.h"
+#include "chart/sweep/sweep_picture.h"
 #include "chart/tick_label.h"
 #include "chart/tick_label_box.h"
 #include "fuzz/fuzz_target.h"

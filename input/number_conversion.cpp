@@ -43,11 +43,19 @@ std::string notANumberMessage(std::string_view text)
     return words::filled(words::notANumber, {text});
 }
 
-long double parseExtended(std::string_view text, char separator)
+namespace {
+
+// A cell text taken apart by the grammar.
+struct CellNumber {
+    bool negative = false;
+    std::string whole, fraction; // the digits before and after the separator
+    bool negativeExponent = false;
+    int exponent = 0;
+};
+
+CellNumber readCellNumber(std::string_view text, char separator)
 {
-    // The text is checked against the grammar and rewritten in the C syntax
-    // ("-12.5e-3"); strtold then does the correctly rounded conversion.
-    std::string normal;
+    CellNumber number;
     std::size_t i = 0;
     const std::size_t n = text.size();
     auto reject = [&]() { return CalculationError(notANumberMessage(text)); };
@@ -55,46 +63,59 @@ long double parseExtended(std::string_view text, char separator)
     while (i < n && text[i] == ' ')
         ++i;
     if (i < n && (text[i] == '+' || text[i] == '-'))
-        normal += text[i++];
+        number.negative = text[i++] == '-';
 
     bool consumed = false;
-    normal += '0';
     while (i < n && isDigit(text[i])) {
-        normal += text[i++];
+        number.whole += text[i++];
         consumed = true;
     }
     if (i < n && text[i] == separator) {
         ++i;
         consumed = true;
-        normal += '.';
         while (i < n && isDigit(text[i]))
-            normal += text[i++];
+            number.fraction += text[i++];
     }
     if (!consumed)
         throw reject();
 
     if (i < n && (text[i] == 'E' || text[i] == 'e')) {
         ++i;
-        bool negative = false;
         if (i < n && (text[i] == '+' || text[i] == '-'))
-            negative = text[i++] == '-';
-        int exponent = 0;
-        while (i < n && isDigit(text[i]) && exponent < exponentCap)
-            exponent = exponent * 10 + (text[i++] - '0');
-        normal += negative ? "e-" : "e";
-        normal += std::to_string(exponent);
+            number.negativeExponent = text[i++] == '-';
+        while (i < n && isDigit(text[i]) && number.exponent < exponentCap)
+            number.exponent = number.exponent * 10 + (text[i++] - '0');
     }
 
     while (i < n && text[i] == ' ')
         ++i;
     if (i != n)
         throw reject();
+    return number;
+}
+
+} // namespace
+
+long double parseExtended(std::string_view text, char separator)
+{
+    // The text is checked against the grammar and rewritten in the C syntax
+    // ("-12.5e-3"); strtold then does the correctly rounded conversion.
+    const CellNumber number = readCellNumber(text, separator);
+    const std::string normal = (number.negative ? "-0" : "0") + number.whole + "." + number.fraction +
+                               (number.negativeExponent ? "e-" : "e") + std::to_string(number.exponent);
 
     char* end = nullptr;
     const long double value = strtoldC(normal.c_str(), &end);
     if (std::isinf(value))
-        throw reject();
+        throw CalculationError(notANumberMessage(text));
     return value;
+}
+
+DecimalNumber exactDecimal(std::string_view text, char separator)
+{
+    const CellNumber number = readCellNumber(text, separator);
+    const std::int64_t exponent = number.negativeExponent ? -number.exponent : number.exponent;
+    return {number.negative, number.whole + number.fraction, exponent - std::int64_t(number.fraction.size())};
 }
 
 float convertCellText(std::string_view text, char separator)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <string>
 #include <string_view>
 
 // A cell text as a number: blanks (spaces only) around an optional sign,
@@ -12,6 +14,18 @@ float convertCellText(std::string_view text, char separator);
 
 // The extended-precision value alone, before rounding to single precision.
 long double parseExtended(std::string_view text, char separator);
+
+// A text's exact value as written: ±digits · 10^exponent ("-1,25E3" is
+// -125 · 10^1; no digits at all is 0).
+struct DecimalNumber {
+    bool negative = false;
+    std::string digits;
+    std::int64_t exponent = 0;
+};
+
+// The text read by the same grammar, without rounding and without any
+// range; throws the same CalculationError for a text that is not a number.
+DecimalNumber exactDecimal(std::string_view text, char separator);
 
 // The error message quoting a rejected text; a very long text is cut to its
 // first 100 characters and "…".

@@ -35,8 +35,8 @@ expect "csv json text" --format ""
 expect "json" --format j
 expect "chart.png notes.txt" --plot ""
 expect "chart.png notes.txt" --png ""
-expect "--plot --png" --p
-expect "--no-series" --n
+expect "--plot --png --progress" --p
+expect "--no-progress --no-series" --n
 expect "chart.png notes.txt" --batch ""
 expect "" --a0 ""
 expect "" --time 1

@@ -1,6 +1,7 @@
 #include "report/analysis_json.h"
 
 #include "report/analysis_metrics.h"
+#include "report/stability_names.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ Json analysisJson(const std::optional<Analysis>& analysis)
     object["final_value"] = jsonNumber(a.finalValue);
     object["poles"] = poles(a.poles);
     object["stable"] = a.stability == Stability::stable;
-    object["stability"] = stabilityName(a.stability);
+    object["stability"] = namesOf(a.stability).jsonWord;
     object["euler_growth"] = jsonNumber(a.euler.growth);
     object["euler_stable"] = a.euler.stable;
     object["euler_max_stable_dt"] = jsonNumber(a.euler.maxStableDt);
@@ -52,17 +53,4 @@ Json analysisJson(const std::optional<Analysis>& analysis)
     object["suggested_meets_tolerance"] = a.advice.dt ? Json(a.advice.meetsTolerance) : Json(nullptr);
     object["step_too_small"] = a.completed ? Json(a.advice.enteredTooSmall) : Json(nullptr);
     return object;
-}
-
-const char* stabilityName(Stability stability)
-{
-    switch (stability) {
-    case Stability::stable:
-        return "stable";
-    case Stability::marginal:
-        return "marginal";
-    case Stability::unstable:
-        break;
-    }
-    return "unstable";
 }

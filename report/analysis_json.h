@@ -5,9 +5,6 @@
 #include "analysis/analysis.h"
 #include "report/json.h"
 
-// The stability's name in JSON: "stable", "marginal" or "unstable".
-const char* stabilityName(Stability stability);
-
 // The analysis as a JSON value, keys in a fixed order, null where a value
 // is undefined; null as a whole when there is no analysis.
 Json analysisJson(const std::optional<Analysis>& analysis);

@@ -5,7 +5,9 @@
 
 #include "input/words.h"
 #include "report/analysis_metrics.h"
+#include "report/shortest_text.h"
 #include "report/significant_text.h"
+#include "report/stability_names.h"
 
 namespace {
 
@@ -45,24 +47,22 @@ std::string polesLine(const Analysis& a, char separator)
     return line + "\n";
 }
 
-const char* stabilityText(Stability stability)
+// Near 1 five digits would round the growth factor onto 1 and hide the side
+// of 1 it lies on, which is what makes Euler stable or not: there it keeps
+// every digit that tells its double ("1,000000125").
+std::string growthText(double growth, char separator)
 {
-    switch (stability) {
-    case Stability::stable:
-        return words::systemStable;
-    case Stability::marginal:
-        return words::systemMarginal;
-    case Stability::unstable:
-        break;
-    }
-    return words::systemUnstable;
+    constexpr double nearOne = 1e-4;
+    if (std::fabs(growth - 1) <= nearOne)
+        return numberCellText(growth, separator);
+    return text(growth, separator);
 }
 
 std::string stabilityLines(const Analysis& a, char separator)
 {
-    std::string lines = stabilityText(a.stability) + std::string("\n");
+    std::string lines = namesOf(a.stability).textLine + std::string("\n");
     lines += filled(a.euler.stable ? words::eulerStable : words::eulerUnstable,
-                    {text(a.dt, separator), text(a.euler.growth, separator)});
+                    {text(a.dt, separator), growthText(a.euler.growth, separator)});
     if (a.euler.maxStableDt)
         lines += filled(words::largestStableStep, {text(*a.euler.maxStableDt, separator)});
     return lines + "\n";
@@ -70,12 +70,8 @@ std::string stabilityLines(const Analysis& a, char separator)
 
 std::string metricsLines(const Analysis& a, char separator)
 {
-    if (!a.exactMetrics) {
-        const char* why = a.stability == Stability::stable     ? words::becauseFinalValueZero
-                          : a.stability == Stability::marginal ? words::becauseMarginal
-                                                                : words::becauseUnstable;
-        return filled(words::metricsUndefined, {why}) + "\n";
-    }
+    if (!a.exactMetrics)
+        return filled(words::metricsUndefined, {namesOf(a.stability).noMetricsBecause}) + "\n";
     const StepMetrics& e = *a.exactMetrics;
     const StepMetrics& u = *a.eulerMetrics;
     std::string lines = filled(words::metricsHeading, {text(a.bandPercent, separator)}) + "\n";

@@ -12,7 +12,7 @@ std::string jsonCase(const CaseRecord& record, const std::vector<Cell>&, const O
 {
     if (record.inputError)
         return jsonText(Json{{"input_error", *record.inputError}, {"line", record.line}}) + "\n";
-    return jsonText(runJson(record.run, {options.withSeries, record.line})) + "\n";
+    return jsonText(runJson(record.run, options, record.line)) + "\n";
 }
 
 // The summary's cells: the leading ones, then the rest in grid order.

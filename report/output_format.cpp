@@ -41,11 +41,11 @@ std::string csvOutput(const RunRecord& run, const OutputOptions&)
 
 std::string jsonOutput(const RunRecord& run, const OutputOptions& options)
 {
-    return jsonText(runJson(run, {options.withSeries, std::nullopt})) + "\n";
+    return jsonText(runJson(run, options, std::nullopt)) + "\n";
 }
 
 const OutputFormat formats[] = {
-    {"text", textOutput, nullptr, "the label, the title's second line and any analysis; nothing on an error"},
+    {"text", textOutput, nullptr, "the label, the title's second line and any analysis; only the analysis after an error"},
     {"json", jsonOutput, &jsonBatch,
      "cells, error, results, series, label, title and any analysis; a batch: one line a case"},
     {"csv", csvOutput, &csvBatch,

@@ -2,9 +2,9 @@
 
 #include "calc/number_text.h"
 #include "input/words.h"
-#include "report/analysis_json.h"
 #include "report/shortest_text.h"
 #include "report/significant_text.h"
+#include "report/stability_names.h"
 
 namespace {
 
@@ -18,17 +18,7 @@ FieldValue fieldValue(const std::optional<T>& value)
 // inside the band at the end by chance.
 FieldValue stable(const RunRecord& run)
 {
-    if (!run.stability)
-        return {};
-    switch (*run.stability) {
-    case Stability::stable:
-        return true;
-    case Stability::marginal:
-        return stabilityName(Stability::marginal);
-    case Stability::unstable:
-        break;
-    }
-    return false;
+    return run.stability ? namesOf(*run.stability).csvValue : FieldValue();
 }
 
 const ResultField fields[] = {

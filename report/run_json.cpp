@@ -58,7 +58,7 @@ Json fieldJson(const FieldValue& value)
         value);
 }
 
-Json runJson(const RunRecord& run, const RunJsonExtras& extras)
+Json runJson(const RunRecord& run, const OutputOptions& options, std::optional<std::int64_t> line)
 {
     std::map<std::string, Json> members;
     members["cells"] = cellsJson(run.cells);
@@ -68,10 +68,10 @@ Json runJson(const RunRecord& run, const RunJsonExtras& extras)
             members[field.jsonKey] = fieldJson(field.read(run));
     members["label"] = run.label.text;
     members["title"] = {run.chart.title[0], run.chart.title[1]};
-    if (extras.withSeries)
+    if (options.withSeries)
         members["series"] = seriesJson(run.chart);
-    if (extras.line)
-        members["line"] = *extras.line;
+    if (line)
+        members["line"] = *line;
     Json object = sortedObject(std::move(members));
     if (run.analysed)
         object["analysis"] = analysisJson(run.analysis);

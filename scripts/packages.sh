@@ -17,8 +17,9 @@ need_packages() {
 # Qt's own texts (buttons, the editor's menu) come from qt6-translations-l10n;
 # GNU parallel splits a batch in the command line's tests, whose svg and pdf
 # pictures rsvg-convert and pdftoppm (poppler-utils) show; jq compares their
-# JSON outputs.
-build_packages=(cmake make g++ qt6-base-dev qt6-svg-dev libgtest-dev libbenchmark-dev libeigen3-dev nlohmann-json3-dev fonts-dejavu-core qt6-translations-l10n help2man librsvg2-bin
+# JSON outputs. A sweep's grid is exact in GMP's fractions (libgmp-dev, found
+# through pkgconf).
+build_packages=(cmake make g++ pkgconf qt6-base-dev qt6-svg-dev libgtest-dev libbenchmark-dev libeigen3-dev nlohmann-json3-dev libgmp-dev fonts-dejavu-core qt6-translations-l10n help2man librsvg2-bin
                 parallel poppler-utils jq)
 # The window under a window manager on a virtual X server, measured with xwininfo.
 window_test_packages=(qt6-qpa-plugins xvfb openbox x11-utils xdotool)

@@ -206,6 +206,11 @@ TEST(Analysis, StabilityHasABoundary)
         {"p³ + 1", {1, 0, 0, 1}, Stability::unstable},
         {"large and small poles, p(p+1000)(p+2000)", {1, 3000, 2'000'000, 0}, Stability::marginal},
         {"a slow pole beside fast ones, (p+0,001)(p+1000)²", {1, 2000.001f, 1'000'002, 1000}, Stability::stable},
+        // A pole is 0 below 10^-12 of the largest, whatever its own size: the
+        // same slow pole is 5·10^-12 of 2·10^5 and 5·10^-13 of 2·10^6.
+        {"(p+10^-9)(p+1000)(p+2000): 0 beside the others", {1, 3000, 2'000'000, 0.002f}, Stability::marginal},
+        {"(p+10^-6)(p+10^5)(p+2·10^5): a slow pole", {1, 300'000, 2e10f, 20'000}, Stability::stable},
+        {"(p+10^-6)(p+10^6)(p+2·10^6): 0 beside the others", {1, 3'000'000, 2e12f, 2'000'000}, Stability::marginal},
         {"a pair with a damping ratio of 5·10^-7, −0,5 ± 10^6·i", {1, 2, 1e12f, 1e12f}, Stability::marginal},
     };
     for (const auto& c : cases) {
@@ -308,6 +313,43 @@ TEST_P(AgainstSciPy, EulerFollowsWithinOnePercent)
     EXPECT_LT(*a.maxErrorRelative, 0.01);
 }
 
+// The Euler settling time is the crossing between the run's own ts and the
+// next step's time (ts + dt in single precision), and it is there whenever
+// the run counts as settled: the analysis tests the run's samples against
+// the run's own edges.
+void expectTheRunsSettling(const Coefficients& c, float dt, float T)
+{
+    RecordedChart chart;
+    CalculationResult result;
+    AnalysisCollector collector(settlingBandPercent);
+    simulate(c, {dt, T}, chart, result, collector);
+    const std::optional<double> settling =
+        collector.analysis(chart.series[series::response]).value().eulerMetrics.value().settlingTime;
+    if (*result.settled) {
+        EXPECT_TRUE(settling) << "dt " << dt;
+    }
+    if (settling) {
+        const float ts = *result.settlingTime;
+        EXPECT_GE(*settling, ts) << "dt " << dt;
+        EXPECT_LE(*settling, float(dt + Extended(ts))) << "dt " << dt;
+    }
+}
+
+TEST_P(AgainstSciPy, EulerSettlesRightAfterTheRunsTs)
+{
+    const ExactCase& e = GetParam();
+    const Coefficients c = e.c();
+    const float step = *eulerStability(poles(c), 0).maxStableDt > 0.005 ? 0.0005f : 0.0001f;
+    for (const float dt : {step, step / 3})
+        expectTheRunsSettling(c, dt, float(e.T));
+}
+
+// Its last sample outside lies between the stored edge and the exact one.
+TEST(Analysis, EulerSettlesRightAfterTheRunsTsNearTheEdge)
+{
+    expectTheRunsSettling({2.042f, 24.793f, 22.67f, 2.9139f, 0, -1.3799f, 0.65441f, -1.8451f}, 0.0001f, 64.8f);
+}
+
 INSTANTIATE_TEST_SUITE_P(Systems, AgainstSciPy, testing::Values(
     ExactCase{"TripleLag", {1.0, 3.0, 3.0, 1.0, 0.0, 0.0, 0.0, 1.0}, 10,
               {0.014387677966970693, 0.0803013970713942, 0.32332358381693654, 0.8753479805169189},
@@ -367,6 +409,18 @@ INSTANTIATE_TEST_SUITE_P(Systems, AgainstSciPy, testing::Values(
               2.1972245773362222, 2.9957322735539975, 0.9000000000000004, 0.9999546000702374,
               0.0, 0.0, 0.9999546000702374, 10.0}),
     [](const testing::TestParamInfo<ExactCase>& info) { return std::string(info.param.name); });
+
+// b = a: the response is 1 from 0+ on, its peak reached at once in both.
+TEST(Analysis, FlatResponsePeaksAtTheStart)
+{
+    const Analysis a = analysedRun({1, 3, 3, 1, 1, 3, 3, 1}, 0.0005f, 10);
+    for (const StepMetrics& m : {a.exactMetrics.value(), a.eulerMetrics.value()}) {
+        EXPECT_NEAR(*m.peak, 1, 1e-12);
+        EXPECT_EQ(*m.peakTime, 0);
+        EXPECT_EQ(*m.riseTime, 0);
+        EXPECT_EQ(*m.settlingTime, 0);
+    }
+}
 
 // A run far past the system's time scale: the exact figures still end at T.
 TEST(Analysis, ExactPeakTimeStaysWithinALongEndTime)
@@ -459,6 +513,10 @@ TEST(Analysis, StepAdviceLooksBothWays)
 
     // A direct term no longer keeps the advice from being found.
     EXPECT_EQ(analysedRun({1, 3, 3, 1, 1, 0, 0, 1}, 0.0005f, 10).advice.dt, 0.001f);
+
+    // T/1000 = 1 is a member of the series itself, and (p+0,01)³ over 1000 s
+    // is within 0,3 % at that step (computed independently): the advice.
+    EXPECT_EQ(analysedRun({1, 0.03f, 0.0003f, 0.000001f, 0, 0, 0, 0.000001f}, 0.01f, 1000).advice.dt, 1.0f);
 }
 
 // A large direct term b0/a0 dominates the largest value, which hid a wrong
@@ -564,6 +622,15 @@ TEST(Analysis, StepSearchStopsAtTheFirstFitTheBudgetOrAGrowingError)
     advice = search(1'000'000, std::nullopt, [](float) { return std::numeric_limits<double>::infinity(); });
     EXPECT_FALSE(advice.dt);
     EXPECT_EQ(tried.size(), 8u); // infinity never grows: all the budget affords
+
+    // The series starts at the limit where the limit is one of its members,
+    // below it where it is not.
+    const std::pair<double, float> starts[] = {{1, 1}, {0.999, 0.5f}, {1.001, 1}, {0.5, 0.5f}, {20, 20}};
+    for (const auto& [limit, first] : starts) {
+        const StepSeriesSearch s{limit, 1000, 1'000'000, 0.0005f, std::nullopt, [](float) { return true; }};
+        const auto firstFits = [](const std::vector<float>&, const std::function<bool(double)>& take) { take(0.0); };
+        EXPECT_EQ(searchStepSeries(s, firstFits).dt, first) << limit;
+    }
 }
 
 // Only a run without a step succeeds with a0 = 0.
@@ -577,10 +644,11 @@ TEST(Analysis, NoSystemToAnalyseWithoutA0)
     EXPECT_FALSE(collector.analysisOfSystem(chart.series[series::response]));
 }
 
-// Samples given by hand: the band crossings and what is undefined.
+// Samples given by hand: the band crossings and what is undefined. The band
+// is the run's around 2: the single-precision edges 2,1f and 1,9f.
 struct MetricsCase {
     const char* name;
-    std::vector<std::pair<double, double>> samples; // yfinal = 2, band 5 %
+    std::vector<std::pair<float, float>> samples; // yfinal = 2, band 5 %
     std::optional<double> rise, settling, overshoot, undershoot, peak, peakTime;
 };
 
@@ -591,7 +659,7 @@ class Metrics : public testing::TestWithParam<MetricsCase> {};
 TEST_P(Metrics, FromSamples)
 {
     const MetricsCase& c = GetParam();
-    StepMetricsTracker tracker(2, 5);
+    StepMetricsTracker tracker(2, SettlingBand(2.1f, 1.9f));
     for (const auto& [t, y] : c.samples)
         tracker.add(t, y);
     const StepMetrics m = tracker.metrics();
@@ -613,11 +681,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, Metrics, testing::Values(
     MetricsCase{"none", {}, {}, {}, {}, {}, {}, {}},
     MetricsCase{"alwaysInside", {{0, 2}, {1, 2}}, 0.0, 0.0, 0.0, 0.0, 2.0, 0.0},
     MetricsCase{"endsOutside", {{0, 0}, {1, 1}}, {}, {}, 0.0, 0.0, 1.0, 1.0},
-    // Crosses 10 % (0,2) at 0,25, 90 % (1,8) at 2,25 and the upper edge 2,1 at 4,5.
-    MetricsCase{"overshootsAndReturns", {{0, 0}, {1, 0.8}, {3, 2.4}, {4, 2.2}, {5, 2}}, 2.0, 4.5, 20.0, 0.0, 2.4,
-                3.0},
-    // In units of yfinal from −0,25 to 1: 10 % at 0,28, 90 % at 0,92, the lower edge at 0,96.
-    MetricsCase{"dipsBelowZeroFirst", {{0, -0.5}, {1, 2}}, 0.64, 0.96, 0.0, 25.0, 2.0, 1.0}),
+    // Crosses 10 % (0,2) at 0,2/0,75, 90 % (1,8) at 2,2 and the upper edge 2,1f just after 4,6.
+    MetricsCase{"overshootsAndReturns", {{0, 0}, {1, 0.75f}, {3, 2.5f}, {4, 2.25f}, {5, 2}}, 2.2 - 0.2 / 0.75,
+                4 + (2.25 - double(2.1f)) / 0.25, 25.0, 0.0, 2.5, 3.0},
+    // In units of yfinal from −0,25 to 1: 10 % at 0,28, 90 % at 0,92, the lower edge 1,9f just before 0,96.
+    MetricsCase{"dipsBelowZeroFirst", {{0, -0.5f}, {1, 2}}, 0.64, (double(1.9f) / 2 + 0.25) / 1.25, 0.0, 25.0, 2.0,
+                1.0},
+    // 1,9f lies below 0,95·2: on the stored edge is inside, as the run counts it.
+    MetricsCase{"onTheStoredEdge", {{0, 0}, {1, 1.9f}}, 0.8 / (double(1.9f) / 2), 1.0, 0.0, 0.0, double(1.9f), 1.0}),
     [](const testing::TestParamInfo<MetricsCase>& info) { return std::string(info.param.name); });
 
 // Every step reaches the sink; the calculation's results do not change.

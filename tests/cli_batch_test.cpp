@@ -11,7 +11,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
-#include "chart/sweep_picture.h"
+#include "chart/sweep/sweep_picture.h"
 #include "tests/cli_run.h"
 
 namespace {
@@ -134,7 +134,7 @@ TEST(CliBatch, EveryKindOfBadLineIsReportedAndTheBatchGoesOn)
         {"", nullptr},          // skipped
         {" \t\r", nullptr},     // skipped
         {R"({"a0":"1"})" "\r", nullptr},
-        {R"({"a0":"1")", "not JSON: unterminated string at offset 9"},
+        {R"({"a0":"1")", "not JSON: unterminated object at offset 9"},
         {R"({"a0":"1"} x)", "not JSON: garbage at the end of the document at offset 11"},
         {"{\"a0\":\"\xff\"}", "not JSON: invalid UTF8 string at offset 7"},
         {"[]", "not a JSON object"},
@@ -147,6 +147,12 @@ TEST(CliBatch, EveryKindOfBadLineIsReportedAndTheBatchGoesOn)
         {R"({"a0":null})", "the value of \"a0\" is not a string or a number"},
         {R"({"a0":true})", "the value of \"a0\" is not a string or a number"},
         {R"({"a0":["1"]})", "the value of \"a0\" is not a string or a number"},
+        // The first mistake in the line's order; of a key given twice only
+        // the last value counts.
+        {R"({"x":"1","a0":null})", "unknown key \"x\"; the keys are a0, a1, a2, a3, b0, b1, b2, b3, dt and T"},
+        {R"({"a1":"1","a0":null,"a1":null})", "the value of \"a0\" is not a string or a number"},
+        {R"({"a0":null,"a0":"1"})", nullptr},
+        {R"({"a0":"1","a0":{}})", "the value of \"a0\" is not a string or a number"},
         {tooLong, "line longer than 1048576 bytes"},
         {R"({"T":"1"})", nullptr}, // the last line, without a line break
     };
@@ -156,7 +162,7 @@ TEST(CliBatch, EveryKindOfBadLineIsReportedAndTheBatchGoesOn)
     batch.chop(1);
     const CliRun run = runCli({"--batch", "-", "--jobs", "2"}, {}, {}, batch);
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.err, "stepresponse-cli: 12 of 16 cases reported an error\n");
+    EXPECT_EQ(run.err, "stepresponse-cli: 15 of 20 cases reported an error\n");
     const QList<QByteArray> out = outputLines(run);
     qsizetype next = 0;
     for (qsizetype i = 0; i < qsizetype(std::size(lines)); ++i) {
@@ -178,13 +184,14 @@ TEST(CliBatch, EveryKindOfBadLineIsReportedAndTheBatchGoesOn)
 TEST(CliBatch, CsvSummaryQuotesTextsByTheRulesWithoutControlCharacters)
 {
     // Control characters, a line break or a NUL among them, become U+FFFD:
-    // every row stays one line of text.
+    // every row stays one line of text. Both ranges' ends, and the
+    // characters beside them, which stay.
     const QByteArray batch = R"({"a1":"3","a2":"3","b3":"1"})" "\n"
                              R"({"b3":"1","dt":"0,01"})" "\n"
                              R"({"a1":"x\"y,z"})" "\n"
                              R"({"b3":"\n"})" "\n"
                              R"({"a0":null})" "\n"
-                             R"({"b1":"1\u0000\t\r\u007f\u0085\u00a0"})" "\n";
+                             R"({"b1":"1\u0000\t\r\u001f ~\u007f\u0085\u009f\u00a0"})" "\n";
     const CliRun run = runCli({"--separator", ",", "--batch", "-", "--format", "csv"}, {}, {}, batch);
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(QString::fromUtf8(run.out),
@@ -194,8 +201,8 @@ TEST(CliBatch, CsvSummaryQuotesTextsByTheRulesWithoutControlCharacters)
               "3,1,\"x\"\"y,z\",,1,,,,,,,\"'x\"\"y,z' is not a valid floating point value.\",,,,,\n"
               "4,1,0,0,1,0,0,0,\uFFFD,,,'\uFFFD' is not a valid floating point value.,,,,,false\n"
               "5,,,,,,,,,,,\"the value of \"\"a0\"\" is not a string or a number\",,,,,\n"
-              "6,1,0,0,1,0,1\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD\u00a0,,,,,"
-              "'1\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD\u00a0' is not a valid floating point value.,,,,,false\n");
+              "6,1,0,0,1,0,1\uFFFD\uFFFD\uFFFD\uFFFD ~\uFFFD\uFFFD\uFFFD\u00a0,,,,,"
+              "'1\uFFFD\uFFFD\uFFFD\uFFFD ~\uFFFD\uFFFD\uFFFD\u00a0' is not a valid floating point value.,,,,,false\n");
 }
 
 // A number means the text a person would type for it, with the separator:
@@ -215,6 +222,9 @@ TEST(CliBatch, NumbersAreTheirShortestTexts)
         {"0.1", "0,1", "0.1"},
         {"100", "100", "100"},
         {"12345678901234567", "12345678901234567", "12345678901234567"},
+        {"12345678901234567890", "12345678901234567890", "12345678901234567890"},
+        {"-9223372036854775809", "-9223372036854775809", "-9223372036854775809"},
+        {"123456789012345678901234567890", "123456789012345678901234567890", "123456789012345678901234567890"},
         {"1e21", "1E21", "1E21"},
         {"1.5e-10", "1,5E-10", "1.5E-10"},
         {"1e300", "1E300", "1E300"},
@@ -290,16 +300,45 @@ TEST(CliSweep, GeneratesTheGridWithTheSeparatorAndTheFirstSweepOutside)
     const QJsonObject third = objectOf(thirds[1]), last = objectOf(thirds[3]);
     EXPECT_EQ(third["cells"]["a3"].toString(), "0.33333334");
     EXPECT_EQ(last["cells"]["a3"].toString(), "1");
-    // A value the grid passes exactly is that value, not a rounding away from it.
-    const QList<QByteArray> zero = outputLines(runCli({"--sweep", "a1=-1:9:41", "--format", "json", "--no-series"}));
-    ASSERT_EQ(zero.size(), 41);
-    EXPECT_EQ(objectOf(zero[4])["cells"].toObject()["a1"].toString(), "0");
-    EXPECT_EQ(objectOf(zero[40])["cells"].toObject()["a1"].toString(), "9");
     // An exponent as a person writes it into a cell.
     const QList<QByteArray> tiny = outputLines(runCli({"--sweep", "b3=1e-7:1e20:2", "--format", "json"}));
     ASSERT_EQ(tiny.size(), 2);
     EXPECT_EQ(objectOf(tiny[0])["cells"].toObject()["b3"].toString(), "1E-7");
     EXPECT_EQ(objectOf(tiny[1])["cells"].toObject()["b3"].toString(), "1E20");
+}
+
+// A grid's values are what a person would type: exact from the typed
+// decimals, rounded once, so that every value the decimal grid passes (0,
+// 0,1, ...) comes out as typed, whatever the step is in binary. Texts
+// computed independently, in exact fractions.
+TEST(CliSweep, GridValuesAreTheTypedDecimalsTheyPass)
+{
+    const struct {
+        const char* sweep;
+        qsizetype count;
+        std::vector<std::pair<int, const char*>> values; // by index from 0
+    } grids[] = {
+        {"a1=-0,3:0,1:69", 69,
+         {{0, "-0,3"}, {1, "-0,29411766"}, {17, "-0,2"}, {33, "-0,105882354"}, {34, "-0,1"}, {50, "-0,005882353"},
+          {51, "0"}, {52, "0,005882353"}, {68, "0,1"}}},
+        {"a1=-0,3:1,1:71", 71, {{0, "-0,3"}, {1, "-0,28"}, {14, "-0,02"}, {15, "0"}, {16, "0,02"}, {70, "1,1"}}},
+        {"a1=-1:9:41", 41, {{0, "-1"}, {3, "-0,25"}, {4, "0"}, {5, "0,25"}, {40, "9"}}},
+        {"a1=0:1:7", 7,
+         {{0, "0"}, {1, "0,16666667"}, {2, "0,33333334"}, {3, "0,5"}, {4, "0,6666667"}, {5, "0,8333333"}, {6, "1"}}},
+        // Halfway between two floats: to the even one, down and up.
+        {"a1=16777216:16777220:5", 5,
+         {{0, "16777216"}, {1, "16777216"}, {2, "16777218"}, {3, "16777220"}, {4, "16777220"}}},
+    };
+    for (const auto& grid : grids) {
+        const QList<QByteArray> lines = outputLines(
+            runCli({"--separator", ",", "--time", "1", "--sweep", grid.sweep, "--format", "json", "--no-series"}));
+        ASSERT_EQ(lines.size(), grid.count) << grid.sweep;
+        for (const auto& [index, text] : grid.values)
+            EXPECT_EQ(objectOf(lines[index])["cells"].toObject()["a1"].toString().toStdString(), text)
+                << grid.sweep << " " << index;
+        for (const QByteArray& line : lines)
+            EXPECT_FALSE(objectOf(line)["cells"].toObject()["a1"].toString().contains('E')) << line.toStdString();
+    }
 }
 
 TEST(CliBatch, ExitStatuses)

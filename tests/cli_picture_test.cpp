@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QImage>
+#include <QProcess>
 #include <QSize>
 #include <QTemporaryDir>
 
@@ -43,6 +45,32 @@ TEST(CliPicture, LastTickLabelOfALongRunIsWhole)
     const QImage image(file);
     ASSERT_EQ(image.size(), QSize(673, 425));
     EXPECT_TRUE(chart_test::whiteAlongTheEdges(image, 6));
+}
+
+// A reader that goes early (`| head`) stops the output, not the picture: the
+// run goes on to its end, the picture is the one a whole run draws, and then
+// the tool ends by SIGPIPE as it always has. Both outputs are more than a
+// pipe holds, so the tool writes again after the reader has gone.
+TEST(CliPicture, DrawnWhenTheOutputsReaderHasGone)
+{
+    QTemporaryDir dir;
+    const QStringList sweep{"--dt", "0,01", "--sweep", "a3=0,5:1,5:3000"};
+    const QStringList chart{"--dt", "0,001", "--format", "csv"};
+    for (const QStringList& arguments : {sweep, chart}) {
+        const QStringList run = QStringList{"--separator", ",", "--a1", "3", "--a2", "3", "--b3", "1"} + arguments;
+        const QString whole = dir.filePath("whole.png"), cut = dir.filePath("cut.png");
+        ASSERT_EQ(runCli(run + QStringList{"--plot", whole}).exitCode, 0);
+
+        QProcess shell;
+        shell.start("bash", QStringList{"-c", R"("$@" | head -c 1 >/dev/null; echo "${PIPESTATUS[0]}")", "bash",
+                                        STEPRESPONSE_CLI} + run + QStringList{"--plot", cut});
+        ASSERT_TRUE(shell.waitForFinished(60000));
+        EXPECT_EQ(shell.readAllStandardOutput(), "141\n") << arguments.join(' ').toStdString(); // 128 + SIGPIPE
+        EXPECT_EQ(shell.readAllStandardError(), "");
+        QFile wholeFile(whole), cutFile(cut);
+        ASSERT_TRUE(wholeFile.open(QIODevice::ReadOnly) && cutFile.open(QIODevice::ReadOnly));
+        EXPECT_EQ(cutFile.readAll(), wholeFile.readAll()) << arguments.join(' ').toStdString();
+    }
 }
 
 } // namespace

@@ -136,6 +136,8 @@ TEST(Cli, UsageErrorsExitWithTwoAndOneLine)
         {"--a0"},
         {"stray"},
         {"--plot", in("chart.png"), "--size", "0x10"},
+        {"--plot", in("chart.png"), "--size", "10000x10"}, // 1 to 9999 each way
+        {"--plot", in("chart.png"), "--size", "10x10000"},
         {"--size", "320x200"}, // no picture to size
         {"--plot", in("chart.gif")}, // Qt reads GIF but cannot write it
         {"--plot", in("chart")},
@@ -180,8 +182,8 @@ TEST(Cli, HelpListsEveryOptionOnOneLineAndTheExitStatuses)
     }
     EXPECT_EQ(named, (QStringList{"-h", "-v", "--a0", "--a1", "--a2", "--a3", "--b0", "--b1", "--b2",
                                   "--b3", "--dt", "--time", "--separator", "--format", "--plot", "--size", "--batch",
-                                  "--sweep", "--jobs", "--first-line", "--no-series", "--analysis",
-                                  "--band"}));
+                                  "--sweep", "--jobs", "--first-line", "--progress", "--no-progress",
+                                  "--no-series", "--analysis", "--band"}));
 
     const qsizetype status = lines.indexOf("Exit status:");
     ASSERT_GE(status, 0);
@@ -225,6 +227,11 @@ TEST(Cli, WritesTheChartAsAPicture)
     const CliRun small = runCli({"--png", file, "--size", "320x200"});
     EXPECT_EQ(small.exitCode, 0);
     EXPECT_EQ(QImage(file).size(), QSize(320, 200));
+    for (const QSize size : {QSize(9999, 2), QSize(2, 9999)}) {
+        const CliRun largest = runCli({"--png", file, "--size", QString("%1x%2").arg(size.width()).arg(size.height())});
+        EXPECT_EQ(largest.exitCode, 0) << largest.err.toStdString();
+        EXPECT_EQ(QImage(file).size(), size);
+    }
 }
 
 TEST(Cli, PictureFormatFollowsTheSuffix)
@@ -425,8 +432,27 @@ TEST(Cli, AnalysisAsTextAndCsv)
     // Small numbers keep their digits; the boundary has its own line; after
     // an error the analysis still prints what it has.
     const CliRun small = runCli(tripleLag + QStringList{"--dt", "0,00001", "--analysis"});
-    EXPECT_TRUE(small.out.contains("Метод Эйлера с шагом 1E-5 устойчив: множитель 0,99999, наибольший устойчивый шаг 2\n"))
+    EXPECT_TRUE(small.out.contains("Метод Эйлера с шагом 1E-5 устойчив: множитель 0,9999900000026929, "
+                                   "наибольший устойчивый шаг 2\n"))
         << small.out.toStdString();
+
+    // Within 10^-4 of 1 the growth factor keeps the digits that show on which
+    // side of 1 it lies; further off, five.
+    const struct {
+        QStringList arguments;
+        const char* line;
+    } growths[] = {
+        {{"--a2", "1", "--a3", "0", "--b3", "1"}, "неустойчив: множитель 1,0000001250000041\n"},
+        {{"--a2", "1", "--a3", "0", "--b3", "1", "--dt", "0,00001"}, "неустойчив: множитель 1,00000000005\n"},
+        {{"--a0", "1e-6", "--a1", "3", "--a2", "3", "--b3", "1", "--dt", "0,0000001", "--time", "1"},
+         "устойчив: множитель 0,9999999499999888, "},
+        {tripleLag.mid(2) + QStringList{"--dt", "0,0001"}, "устойчив: множитель 0,9999000000269289, "},
+        {tripleLag.mid(2) + QStringList{"--dt", "0,00011"}, "устойчив: множитель 0,99989, "},
+    };
+    for (const auto& growth : growths) {
+        const CliRun run = runCli(QStringList{"--separator", ","} + growth.arguments + QStringList{"--analysis"});
+        EXPECT_TRUE(run.out.contains(growth.line)) << run.out.toStdString();
+    }
     const CliRun boundary = runCli({"--separator", ",", "--a1", "1", "--a2", "1", "--b3", "1", "--analysis"});
     EXPECT_TRUE(boundary.out.contains("\nПолюса: -1; 0-1i; 0+1i\nСистема на границе устойчивости\n"))
         << boundary.out.toStdString();

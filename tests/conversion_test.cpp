@@ -3,13 +3,17 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <charconv>
 #include <clocale>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <ostream>
 
 #include "input/calculation_error.h"
 #include "input/number_conversion.h"
+#include "input/shortest_cell_text.h"
 
 namespace {
 
@@ -138,6 +142,32 @@ TEST(Conversion, ExtendedValueIsRoundedOnceMore)
     EXPECT_EQ(convertCellText("0,1", ','), static_cast<float>(0.1L));
 }
 
+// The same grammar, the value as typed: digits and a power of ten.
+TEST(Conversion, ExactDecimalKeepsTheTypedDigits)
+{
+    const struct {
+        const char* text;
+        bool negative;
+        const char* digits;
+        std::int64_t exponent;
+    } numbers[] = {
+        {"-1,25E3", true, "125", 1},
+        {" +0,1 ", false, "01", -1},
+        {",", false, "", 0},
+        {"7,", false, "7", 0},
+        {"3e-0500", false, "3", -500},
+        {"0,0001E-2", false, "00001", -6},
+    };
+    for (const auto& n : numbers) {
+        const DecimalNumber number = exactDecimal(n.text, ',');
+        EXPECT_EQ(number.negative, n.negative) << n.text;
+        EXPECT_EQ(number.digits, n.digits) << n.text;
+        EXPECT_EQ(number.exponent, n.exponent) << n.text;
+    }
+    EXPECT_THROW(exactDecimal("1,2,3", ','), CalculationError);
+    EXPECT_THROW(exactDecimal("1E5000", ','), CalculationError);
+}
+
 TEST(Conversion, DoesNotFollowTheCLocale)
 {
     const std::string saved = std::setlocale(LC_NUMERIC, nullptr);
@@ -175,6 +205,49 @@ TEST(ConversionMessage, NulAndControlCharactersAreQuotedAsTheyStand)
         FAIL();
     } catch (const CalculationError& e) {
         EXPECT_EQ(e.message(), "'" + text + "' is not a valid floating point value");
+    }
+}
+
+// What a person would type for a value: the fewest digits that read back.
+TEST(ShortestCellText, IsTheFewestDigitsThatReadBackAsTheSameValue)
+{
+    const std::pair<float, const char*> shown[] = {
+        {0.0f, "0"},
+        {-0.0f, "-0"},
+        {0.1f, "0,1"},
+        {-0.0025f, "-0,0025"},
+        {1.0f / 3, "0,33333334"},
+        {0.001f, "0,001"},               // fixed where it is no longer than "1e-03"
+        {0.0005f, "5E-4"},               // "5e-04" is shorter than "0.0005"
+        {1000.0f, "1000"},
+        {123456.0f, "123456"},
+        {100000.0f, "1E5"},
+        {33894408.0f, "33894408"},       // a whole number's own digits, not "33894410"
+        {1e-7f, "1E-7"},
+        {-2.5e-7f, "-2,5E-7"},
+        {1e20f, "1E20"},
+        {std::numeric_limits<float>::max(), "3,4028235E38"},
+        {std::numeric_limits<float>::denorm_min(), "1E-45"},
+        {std::numeric_limits<float>::min(), "1,1754944E-38"},
+    };
+    for (const auto& [value, text] : shown) {
+        EXPECT_EQ(shortestCellText(value, ','), text) << value;
+        const float back = convertCellText(text, ',');
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(back), std::bit_cast<std::uint32_t>(value)) << text;
+    }
+    EXPECT_EQ(shortestCellText(0.1f, '.'), "0.1");
+}
+
+// Where the conversion's double rounding does not interfere, the text is
+// std::to_chars's shortest, laid out for a cell; values across the whole range.
+TEST(ShortestCellText, AgreesWithTheStandardLibrarysShortest)
+{
+    for (std::uint64_t bits = 1; bits < 0x7F800000; bits += 0x10001) {
+        const float value = std::bit_cast<float>(std::uint32_t(bits));
+        char buffer[32];
+        const std::string standard(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
+        EXPECT_EQ(shortestCellText(value, '.'), cellTextLayout(standard, '.')) << standard;
+        EXPECT_EQ(shortestCellText(-value, '.'), cellTextLayout("-" + standard, '.')) << standard;
     }
 }
 

@@ -245,8 +245,9 @@ std::string batchOutput(const std::vector<std::string>& lines, std::size_t lanes
     plan.jobs = jobs;
     plan.lanes = lanes;
     std::string printed;
-    const BatchPrinting printing{outputFormatNamed(format)->batch, {}, false,
-                                 [&printed](const std::string& block) { printed += block; }};
+    BatchPrinting printing;
+    printing.output = outputFormatNamed(format)->batch;
+    printing.print = [&printed](const std::string& block) { printed += block; };
     const BatchOutcome summary = runBatch(base, plan, printing);
     std::filesystem::remove(file);
     printed += "cases " + std::to_string(summary.cases) + ", failed " + std::to_string(summary.failed) + "\n";

@@ -82,4 +82,26 @@ TEST(WindowCommandLine, WithoutADisplayOneLineAndStatusOne)
     }
 }
 
+// Qt takes its own options; anything else is one line and status 1, and the
+// window does not open (it would never end by itself here).
+TEST(WindowCommandLine, UnknownArgumentsAreOneLineAndStatusOne)
+{
+    const struct {
+        QStringList arguments;
+        const char* error;
+    } cases[] = {
+        {{"--foo"}, "unknown option 'foo'; --help lists the options"},
+        {{"-reverse", "-foo"}, "unknown option 'foo'; --help lists the options"},
+        {{"-platform", "offscreen", "-x"}, "unknown option 'x'; --help lists the options"},
+        {{"cells.txt"}, "unexpected argument 'cells.txt': the window takes no arguments"},
+    };
+    for (const auto& c : cases) {
+        const WindowRun run = runWindow(c.arguments, {"QT_QPA_PLATFORM=offscreen"});
+        const std::string what = c.arguments.join(' ').toStdString();
+        EXPECT_EQ(run.exitCode, 1) << what;
+        EXPECT_EQ(run.err, QByteArray("stepresponse: ") + c.error + "\n") << what;
+        EXPECT_TRUE(run.out.isEmpty()) << what;
+    }
+}
+
 } // namespace

@@ -7,7 +7,7 @@
 #include "app/application.h"
 #include "app/main_window.h"
 #include "app/value_grid.h"
-#include "chart/chart_widget.h"
+#include "chart/response/chart_widget.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -4,7 +4,7 @@
 
 #include "app_test_support.h"
 
-#include "chart/chart_widget.h"
+#include "chart/response/chart_widget.h"
 
 #include <QClipboard>
 #include <QLabel>

@@ -6,7 +6,7 @@
 
 #include "app/window_placement.h"
 #include "chart/chart_spacing.h"
-#include "chart/chart_widget.h"
+#include "chart/response/chart_widget.h"
 #include "tests/chart/image_probes.h"
 
 #include <QClipboard>

@@ -5,7 +5,7 @@
 #include "app_test_support.h"
 
 #include "calc/calculate.h"
-#include "chart/chart_widget.h"
+#include "chart/response/chart_widget.h"
 #include "input/cell_texts.h"
 
 #include <QClipboard>

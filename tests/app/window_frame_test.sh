@@ -34,9 +34,10 @@ trap 'stop_all; rm -rf "$work"' EXIT
 unset QT_QPA_PLATFORM
 export XDG_CONFIG_HOME="$work/config"
 
-# Waits up to five seconds for a command to succeed.
+# Waits up to twenty seconds for a command to succeed: a loaded machine
+# (a parallel ctest) can take that long to start a server or a window.
 wait_for() {
-    for _ in $(seq 50); do
+    for _ in $(seq 200); do
         "$@" >/dev/null 2>&1 && return 0
         sleep 0.1
     done
@@ -96,9 +97,9 @@ check() {
     [ "$manager" = openbox ] && start_manager
     "$program" >"$work/program.log" 2>&1 &
     pids+=($!)
-    window="$(timeout 10 xdotool search --sync --onlyvisible --name "$title" | head -n 1)"
+    window="$(timeout 30 xdotool search --sync --onlyvisible --name "$title" | head -n 1)"
     if [ -n "$window" ]; then
-        for _ in $(seq 50); do
+        for _ in $(seq 200); do
             measured="$(frame_geometry "$window")"
             [ "$measured" = "$expected" ] && break
             sleep 0.1

@@ -4,7 +4,7 @@
 // widget's (device-independent) pixels; images may have a higher ratio.
 
 #include "calc/chart_sink.h"
-#include "chart/chart_widget.h"
+#include "chart/response/chart_widget.h"
 #include "image_probes.h"
 
 #include <QApplication>

@@ -2,8 +2,8 @@
 // labels and auto-scaling.
 
 #include "calc/point_series.h"
-#include "chart/auto_scale.h"
 #include "chart/axis_ticks.h"
+#include "chart/response/auto_scale.h"
 #include "chart/tick_label.h"
 
 #include <QTest>

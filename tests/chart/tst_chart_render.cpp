@@ -1,14 +1,14 @@
 // What the chart paints, read back from renderToImage on a widget that is
 // never shown, as the clipboard copy and the command-line tool use it.
 
-#include "chart/auto_scale.h"
 #include "chart/chart_furniture.h"
-#include "chart/chart_image.h"
-#include "chart/chart_layout.h"
-#include "chart_test_support.h"
+#include "chart/response/auto_scale.h"
+#include "chart/response/chart_image.h"
+#include "chart/response/chart_layout.h"
+#include "chart/response/title_wrap.h"
 #include "chart/tick_fit.h"
 #include "chart/tick_label.h"
-#include "chart/title_wrap.h"
+#include "chart_test_support.h"
 
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -429,10 +429,20 @@ void ChartRenderTest::tickLabelsLieWhollyInsideThePicture()
     const QImage image = chartImage(content, view, size);
     QVERIFY(whiteAlongTheEdges(image, chartSpacing::labelClearance - 1));
 
-    const ChartLayout layout = layoutChart(size, QFontMetricsF(chart_.font()), view, content);
+    const QFontMetricsF metrics(chart_.font());
+    const ChartLayout layout = layoutChart(size, metrics, view, content);
     const AxisTicks& x = layout.xTicks;
     QCOMPARE(tickLabel(x, x.count - 1, ','), lastLabel);
     QCOMPARE(layout.mapping().toPixel(x.value(x.count - 1), 0).x(), layout.plot.right());
+
+    // The plot reaches as far right as the label lets it: the label keeps
+    // its clearance from the picture's edge to the pixel, unless the usual
+    // room beside the plot is enough for it.
+    const double edge = size.width() - chartSpacing::labelClearance;
+    const QRectF last = bottomTickLabelBox(metrics, layout.plot.bottomRight(), lastLabel);
+    QVERIFY(last.right() <= edge);
+    if (layout.plot.right() != std::round(size.width() - chartSpacing::lastXLabelRoom))
+        QVERIFY2(last.right() > edge - 1, qPrintable(QString::number(last.right())));
 }
 
 void ChartRenderTest::everySizeGivesAPictureOfThatSize_data()
@@ -440,12 +450,13 @@ void ChartRenderTest::everySizeGivesAPictureOfThatSize_data()
     QTest::addColumn<QSize>("size");
 
     for (const QSize size : {QSize(1, 1), QSize(15, 425), QSize(16, 425), QSize(425, 15), QSize(60, 400),
-                             QSize(100, 100), QSize(1, 9999), QSize(9999, 1)})
+                             QSize(100, 100), QSize(300, 60), QSize(673, 50), QSize(1, 9999), QSize(9999, 1)})
         QTest::addRow("%dx%d", size.width(), size.height()) << size;
 }
 
 // However cramped, the picture ends with its size, a title wrapped as far
-// as it can be and no tick label beyond the picture's edge.
+// as it can be, a plot of a pixel at least each way and no tick label
+// beyond the picture's edge.
 void ChartRenderTest::everySizeGivesAPictureOfThatSize()
 {
     QFETCH(QSize, size);
@@ -459,6 +470,8 @@ void ChartRenderTest::everySizeGivesAPictureOfThatSize()
     const double titleWidth = size.width() - 2.0 * chartSpacing::margin;
     for (const QString& line : layout.titleLines)
         QVERIFY(line.size() <= 1 || metrics.horizontalAdvance(line) <= titleWidth);
+    const QString plot = QString("%1x%2").arg(layout.plot.width()).arg(layout.plot.height());
+    QVERIFY2(layout.plot.width() >= 1 && layout.plot.height() >= 1, qPrintable(plot));
 
     const QRectF area(0, 0, size.width(), size.height());
     const PlotMapping mapping = layout.mapping();

@@ -1,10 +1,10 @@
 // The sweep pictures read back pixel by pixel: where each case lands, in
 // which colour, and that the legend and the colour bar tell the same.
 
-#include "chart/chart_layout.h"
-#include "chart/colour_map.h"
 #include "chart/chart_font.h"
-#include "chart/sweep_picture.h"
+#include "chart/chart_spacing.h"
+#include "chart/sweep/colour_map.h"
+#include "chart/sweep/sweep_picture.h"
 #include "chart/tick_label.h"
 #include "chart/tick_label_box.h"
 #include "image_probes.h"

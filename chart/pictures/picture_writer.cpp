@@ -1,0 +1,123 @@
+#include "chart/pictures/picture_writer.h"
+
+#include <QFile>
+#include <QImageWriter>
+#include <QPageLayout>
+#include <QPdfWriter>
+#include <QSvgGenerator>
+
+#include "chart/pictures/picture_error.h"
+#include "chart/pictures/picture_file.h"
+#include "chart/pictures/pictures.h"
+
+namespace {
+
+// The raster formats that hold any size in full colour. Icons (ico, cur,
+// icns) hold at most 256 × 256 pixels; the one-bit and grey formats (xbm,
+// pbm, wbmp, pgm) lose the colours that tell the curves apart.
+const QList<QByteArray> fullColourFormats{"png", "jpg", "jpeg", "bmp", "ppm", "tif", "tiff", "webp", "xpm"};
+
+const std::string svgFormat = "svg", pdfFormat = "pdf";
+
+// A vector picture's pixels per inch: a screen's, so that it looks as the
+// image does at its natural size.
+constexpr int vectorResolution = 96;
+
+// Keeps Qt's messages (an image plugin's warnings) from stderr while it is
+// alive; the first one may say why a write failed.
+class QtMessagesKept {
+public:
+    QtMessagesKept() : previous_(qInstallMessageHandler(keep)) {}
+    ~QtMessagesKept()
+    {
+        qInstallMessageHandler(previous_);
+        kept().clear();
+    }
+    QtMessagesKept(const QtMessagesKept&) = delete;
+    QtMessagesKept& operator=(const QtMessagesKept&) = delete;
+
+    static QStringList& kept()
+    {
+        static QStringList messages;
+        return messages;
+    }
+
+private:
+    static void keep(QtMsgType, const QMessageLogContext&, const QString& message) { kept().append(message); }
+
+    QtMessageHandler previous_;
+};
+
+QString fileName(const PictureRequest& picture) { return QFile::decodeName(QByteArray::fromStdString(picture.file)); }
+
+QSize sizeOf(const PictureRequest& picture) { return {picture.width, picture.height}; }
+
+[[noreturn]] void fail(const PictureRequest& picture, const QString& reason)
+{
+    throw PictureError(QStringLiteral("cannot write %1: %2").arg(fileName(picture), reason).toStdString());
+}
+
+void writeRaster(const Painting& painting, const PictureRequest& picture)
+{
+    const QImage image = paintedImage(sizeOf(picture), 1, painting);
+    if (image.isNull())
+        fail(picture, QStringLiteral("not enough memory for %1 × %2 pixels").arg(picture.width).arg(picture.height));
+    PictureFile file(fileName(picture));
+    QImageWriter writer(&file, QByteArray::fromStdString(picture.format));
+    if (!writer.write(image)) {
+        const QStringList& messages = QtMessagesKept::kept();
+        fail(picture, writer.error() == QImageWriter::UnknownError && !messages.isEmpty() ? messages.first()
+                                                                                        : writer.errorString());
+    }
+    file.finish();
+}
+
+void writeSvg(const Painting& painting, const PictureRequest& picture)
+{
+    PictureFile file(fileName(picture));
+    QSvgGenerator svg;
+    svg.setOutputDevice(&file);
+    svg.setResolution(vectorResolution);
+    svg.setSize(sizeOf(picture));
+    svg.setViewBox(QRect(QPoint(0, 0), sizeOf(picture)));
+    paintWithChartFont(svg, painting);
+    file.finish();
+}
+
+void writePdf(const Painting& painting, const PictureRequest& picture)
+{
+    PictureFile file(fileName(picture));
+    QPdfWriter pdf(&file);
+    pdf.setCreator(QString::fromStdString(picture.creator));
+    pdf.setResolution(vectorResolution);
+    const QSizeF inches = QSizeF(sizeOf(picture)) / vectorResolution;
+    pdf.setPageLayout(QPageLayout(QPageSize(inches, QPageSize::Inch, {}, QPageSize::ExactMatch),
+                                  QPageLayout::Portrait, QMarginsF()));
+    paintWithChartFont(pdf, painting);
+    file.finish();
+}
+
+} // namespace
+
+std::vector<std::string> pictureFormats()
+{
+    std::vector<std::string> formats;
+    const QList<QByteArray> writable = QImageWriter::supportedImageFormats();
+    for (const QByteArray& format : fullColourFormats)
+        if (writable.contains(format))
+            formats.push_back(format.toStdString());
+    formats.push_back(svgFormat);
+    formats.push_back(pdfFormat);
+    return formats;
+}
+
+void writePicture(const Painting& painting, const PictureRequest& picture)
+{
+    const QtMessagesKept messages;
+    if (picture.format == svgFormat)
+        writeSvg(painting, picture);
+    else if (picture.format == pdfFormat)
+        writePdf(painting, picture);
+    else
+        writeRaster(painting, picture);
+}

@@ -1,0 +1,64 @@
+#include "chart/pictures/pictures.h"
+
+#include <exception>
+
+#include "chart/pictures/offscreen_gui.h"
+#include "chart/pictures/picture_writer.h"
+#include "chart/response/auto_scale.h"
+#include "chart/response/chart_image.h"
+#include "chart/sweep/sweep_picture.h"
+#include "input/words.h"
+
+// The entry points of the picture library. Nothing is thrown across them:
+// the caller is another binary.
+
+namespace {
+
+ComparisonCurve exactCurve(const std::vector<SeriesPoint>& response, const std::vector<double>& exact)
+{
+    ComparisonCurve curve{{}, words::eulerCurve, words::exactCurve};
+    for (std::size_t i = 0; i < response.size(); ++i)
+        curve.points.add({response[i].x, exact[i]});
+    return curve;
+}
+
+// Runs the writing with the GUI application object it needs; a picture
+// that cannot be written gives its reason.
+template <typename Write>
+bool written(const PictureRequest& request, std::string& failure, Write write)
+{
+    try {
+        const OffscreenGui gui(request.creator);
+        write();
+        return true;
+    } catch (const std::exception& e) {
+        failure = e.what();
+        return false;
+    }
+}
+
+} // namespace
+
+void stepresponse_picture_formats(std::vector<std::string>& formats)
+{
+    formats = pictureFormats();
+}
+
+bool stepresponse_chart_picture(const ChartPicture& picture, const PictureRequest& request, std::string& failure)
+{
+    return written(request, failure, [&] {
+        ChartContent content;
+        static_cast<RecordedChart&>(content) = picture.chart;
+        content.decimalSeparator = picture.separator;
+        if (picture.exact)
+            content.comparison = exactCurve(picture.chart.series[series::response].points(), *picture.exact);
+        const ViewRange view = autoScaledView(content.series);
+        writePicture(chartPainting(content, view, {request.width, request.height}), request);
+    });
+}
+
+bool stepresponse_sweep_picture(const SweepPicture& picture, const PictureRequest& request, std::string& failure)
+{
+    return written(request, failure,
+                   [&] { writePicture(sweepPainting(picture, {request.width, request.height}), request); });
+}

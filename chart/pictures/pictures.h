@@ -1,0 +1,50 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "calc/recorded_chart.h"
+#include "chart/response/chart_size.h"
+#include "chart/sweep/sweep_data.h"
+
+// The pictures the command line writes, drawn by a shared library apart
+// from it (built from chart/pictures/): only a run that draws loads the
+// library and Qt with it. The library is loaded from the package's own
+// library folder (cli/picture_library.cpp) and called through the plain C
+// names below, which take plain C++ data.
+
+// A picture to write: where, in which of the picture formats (named as a
+// file suffix), and how big in pixels; a vector picture's pixel is 1/96
+// inch. The creator is the program a pdf names.
+struct PictureRequest {
+    std::string file;
+    std::string format;
+    int width = chartWidth;
+    int height = chartHeight;
+    std::string creator;
+};
+
+// The chart as the window would show it: the recorded series and title,
+// the separator of its tick labels, and the exact response at each plotted
+// point's time when there is one to draw under the Euler curve.
+struct ChartPicture {
+    const RecordedChart& chart;
+    char separator;
+    const std::vector<double>* exact;
+};
+
+// What the library shows of itself, its one way in.
+#define STEPRESPONSE_PICTURE_ENTRY [[gnu::visibility("default")]]
+
+extern "C" {
+// The formats a picture can be written in, each named as a file suffix: the
+// raster formats that hold any size in full colour (png, jpg, bmp, ... as
+// far as the installed image plugins write them), then svg and pdf.
+STEPRESPONSE_PICTURE_ENTRY void stepresponse_picture_formats(std::vector<std::string>& formats);
+
+// Each draws its picture and writes it as the request asks, without a
+// display, and says whether it could. When not, `failure` holds the reason
+// in one line naming the file; nothing reaches stderr.
+STEPRESPONSE_PICTURE_ENTRY bool stepresponse_chart_picture(const ChartPicture& picture, const PictureRequest& request, std::string& failure);
+STEPRESPONSE_PICTURE_ENTRY bool stepresponse_sweep_picture(const SweepPicture& picture, const PictureRequest& request, std::string& failure);
+}

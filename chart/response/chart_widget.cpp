@@ -1,0 +1,93 @@
+#include "chart/response/chart_widget.h"
+
+#include "chart/chart_font.h"
+#include "chart/response/auto_scale.h"
+#include "chart/response/chart_image.h"
+#include "chart/response/chart_painter.h"
+#include "chart/response/chart_size.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+
+ChartWidget::ChartWidget(QWidget* parent)
+    : QWidget(parent)
+{
+    setFont(chartFont());
+    // paintChart covers every pixel, so Qt need not clear first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void ChartWidget::clearSeries(int index)
+{
+    content_.clearSeries(index);
+    // A new calculation starts by clearing: show all of its result.
+    manualView_.reset();
+    update();
+}
+
+void ChartWidget::addPoint(int index, double x, double y)
+{
+    content_.addPoint(index, x, y);
+    // update() only schedules; however many points arrive, Qt paints once.
+    update();
+}
+
+void ChartWidget::setTitleLine(int line, const std::string& text)
+{
+    content_.setTitleLine(line, text);
+    update();
+}
+
+void ChartWidget::setDecimalSeparator(char separator)
+{
+    content_.decimalSeparator = separator;
+    update();
+}
+
+QStringList ChartWidget::titleLines() const
+{
+    QStringList lines;
+    for (const std::string& line : content_.title)
+        lines << QString::fromStdString(line);
+    return lines;
+}
+
+ViewRange ChartWidget::viewRange() const
+{
+    return manualView_ ? *manualView_ : autoScaledView(content_.series);
+}
+
+PlotMapping ChartWidget::plotMapping() const
+{
+    return currentLayout().mapping();
+}
+
+QImage ChartWidget::renderToImage() const
+{
+    return chartImage(content_, viewRange(), size(), devicePixelRatioF());
+}
+
+QSize ChartWidget::sizeHint() const
+{
+    return {chartWidth, chartHeight};
+}
+
+void ChartWidget::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setFont(font());
+    paintChart(painter, content_, currentLayout());
+    if (zoomDrag_)
+        paintRubberBand(painter, QRect(zoomDrag_->start, zoomDrag_->end).normalized());
+}
+
+ChartLayout ChartWidget::currentLayout() const
+{
+    return layoutChart(size(), QFontMetricsF(font()), viewRange(), content_);
+}
+
+void ChartWidget::setManualView(const std::optional<ViewRange>& view)
+{
+    manualView_ = view;
+    update();
+}

@@ -1,0 +1,183 @@
+#include "chart/sweep/sweep_heat_map.h"
+
+#include "chart/chart_furniture.h"
+#include "chart/chart_spacing.h"
+#include "chart/sweep/colour_map.h"
+#include "chart/sweep/sweep_frame.h"
+#include "chart/tick_fit.h"
+#include "input/words.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+const QColor notSettledColour = colourOf(palette::heatMap::notSettled);
+const QColor failedColour = colourOf(palette::heatMap::failed);
+const QColor unstableColour = colourOf(palette::heatMap::unstable);
+
+constexpr double colourBarWidth = 14.0;
+
+// Where each cell of an axis begins and ends: halfway to its neighbours, and
+// as far again beyond the outer values. An axis whose values are all equal
+// has one place to show, so every cell spans the whole (widened) axis.
+struct CellBounds {
+    std::vector<AxisRange> cells;
+    AxisRange extent;
+};
+
+CellBounds cellBounds(const std::vector<double>& values)
+{
+    const std::size_t n = values.size();
+    std::vector<double> edges(n + 1);
+    edges[0] = values[0] - (values[1] - values[0]) / 2.0;
+    for (std::size_t i = 1; i < n; ++i)
+        edges[i] = (values[i - 1] + values[i]) / 2.0;
+    edges[n] = values[n - 1] + (values[n - 1] - values[n - 2]) / 2.0;
+    const auto [low, high] = std::minmax_element(edges.begin(), edges.end());
+    const AxisRange extent = widenedIfFlat({*low, *high});
+    CellBounds bounds{{}, extent};
+    for (std::size_t i = 0; i < n; ++i)
+        bounds.cells.push_back(extent.span() > 0.0 && edges[i] == edges[i + 1]
+                                   ? extent
+                                   : AxisRange{std::min(edges[i], edges[i + 1]), std::max(edges[i], edges[i + 1])});
+    return bounds;
+}
+
+std::optional<double> shownTime(const SweepSample& sample)
+{
+    if (sample.outcome == SweepOutcome::Settled && sample.settlingTime && std::isfinite(*sample.settlingTime))
+        return sample.settlingTime;
+    return std::nullopt;
+}
+
+// The settling times the colours span; empty when no case settled.
+std::optional<AxisRange> timeRange(const std::vector<SweepSample>& samples)
+{
+    AxisRange range{std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()};
+    for (const SweepSample& sample : samples)
+        if (const std::optional<double> time = shownTime(sample))
+            range = {std::min(range.min, *time), std::max(range.max, *time)};
+    if (range.min > range.max)
+        return std::nullopt;
+    return widenedTimesIfFlat(range);
+}
+
+QColor cellColour(const SweepSample& sample, const std::optional<AxisRange>& times)
+{
+    if (const std::optional<double> time = shownTime(sample))
+        return viridis((*time - times->min) / times->span());
+    if (sample.outcome == SweepOutcome::Unstable)
+        return unstableColour;
+    return sample.outcome == SweepOutcome::NotSettled ? notSettledColour : failedColour;
+}
+
+std::vector<LegendEntry> legendFor(const std::vector<SweepSample>& samples)
+{
+    const auto any = [&](SweepOutcome outcome) {
+        return std::any_of(samples.begin(), samples.end(),
+                           [&](const SweepSample& s) { return s.outcome == outcome && !shownTime(s); });
+    };
+    const auto swatch = [](const QColor& colour) {
+        return [colour](QPainter& painter, const QRectF& box) {
+            const double side = std::round(box.height() * 0.75);
+            const QRectF square(std::round(box.center().x() - side / 2.0), std::round(box.center().y() - side / 2.0),
+                                side, side);
+            painter.fillRect(square, colour);
+            painter.setPen(thinPen(colourOf(palette::frame)));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRect(square);
+        };
+    };
+    std::vector<LegendEntry> legend;
+    if (any(SweepOutcome::NotSettled))
+        legend.push_back({QString::fromUtf8(words::caseNotSettled), swatch(notSettledColour)});
+    if (any(SweepOutcome::Settled) || any(SweepOutcome::Failed))
+        legend.push_back({QString::fromUtf8(words::caseFailed), swatch(failedColour)});
+    if (any(SweepOutcome::Unstable))
+        legend.push_back({QString::fromUtf8(words::caseUnstable), swatch(unstableColour)});
+    return legend;
+}
+
+void paintCells(QPainter& painter, const SweepPicture& picture, const SweepFrame& frame, const CellBounds& across,
+                const CellBounds& upwards, const std::optional<AxisRange>& times)
+{
+    const PlotMapping mapping = frame.mapping();
+    const std::size_t columns = upwards.cells.size();
+    for (std::size_t i0 = 0; i0 < across.cells.size(); ++i0)
+        for (std::size_t i1 = 0; i1 < columns; ++i1) {
+            const AxisRange& x = across.cells[i0];
+            const AxisRange& y = upwards.cells[i1];
+            const QRectF cell(mapping.toPixel(x.min, y.max), mapping.toPixel(x.max, y.min));
+            painter.fillRect(cell, cellColour(picture.samples[i0 * columns + i1], times));
+        }
+}
+
+// One line of the map's colour per pixel row, the highest time on top.
+void paintColourBar(QPainter& painter, const SweepFrame& frame, char separator)
+{
+    using namespace chartSpacing;
+    const QRectF& bar = frame.colourBar;
+    const int rows = static_cast<int>(std::round(bar.height() * painter.device()->devicePixelRatioF()));
+    const double rowHeight = bar.height() / rows;
+    for (int row = 0; row < rows; ++row)
+        painter.fillRect(QRectF(bar.left(), bar.top() + row * rowHeight, bar.width(), rowHeight),
+                         viridis(1.0 - (row + 0.5) / rows));
+    painter.setPen(thinPen(colourOf(palette::frame)));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(bar);
+
+    const QFontMetricsF metrics = painter.fontMetrics();
+    const AxisTicks& ticks = frame.colourBarTicks;
+    paintSideTicks(painter, bar.right(), TickSide::Right, frame.colourBarMapping(), ticks, separator);
+    const double titleX = bar.right() + tickLength + labelGap + widestTickLabel(ticks, metrics, separator) +
+                          2.0 * labelGap + metrics.height() / 2.0;
+    paintUprightText(painter, QPointF(titleX, bar.center().y()), QString::fromUtf8(words::settlingTimeAxis));
+}
+
+// Room for the bar, its labels and its upright title.
+double colourBarRoom(const QFontMetricsF& metrics, const AxisRange& times, double plotHeight, char separator)
+{
+    using namespace chartSpacing;
+    const AxisTicks ticks = verticalTicksThatFit(times, plotHeight, metrics);
+    return colourBarWidth + tickLength + labelGap + widestTickLabel(ticks, metrics, separator) + 2.0 * labelGap +
+           metrics.height() + margin;
+}
+
+} // namespace
+
+SweepFrame layoutSweepHeatMap(const SweepPicture& picture, const QFontMetricsF& metrics, QSize size)
+{
+    const AxisRange across = cellBounds(picture.axes[0].values).extent;
+    const AxisRange upwards = cellBounds(picture.axes[1].values).extent;
+    const std::optional<AxisRange> times = timeRange(picture.samples);
+    const RightRoom rightRoom = [&](double plotHeight) {
+        return times ? colourBarRoom(metrics, *times, plotHeight, picture.separator) : 0.0;
+    };
+    SweepFrame frame =
+        layoutSweepFrame(size, metrics, {across, upwards}, picture.separator, legendFor(picture.samples), rightRoom);
+    if (times) {
+        const QRectF& plot = frame.plot;
+        frame.colourBar = QRectF(plot.right() + frame.xLabelRoom, plot.top(), colourBarWidth, plot.height());
+        frame.colourBarTimes = *times;
+        const QRectF& bar = frame.colourBar;
+        frame.colourBarTicks =
+            sideTicksInside(verticalTicksThatFit(*times, bar.height(), metrics), frame.colourBarMapping(),
+                            bar.right(), TickSide::Right, tickLabelArea(size), metrics, picture.separator);
+    }
+    return frame;
+}
+
+void paintSweepHeatMap(QPainter& painter, const SweepPicture& picture, const SweepFrame& frame)
+{
+    const CellBounds across = cellBounds(picture.axes[0].values);
+    const CellBounds upwards = cellBounds(picture.axes[1].values);
+    const std::optional<AxisRange> times = timeRange(picture.samples);
+    paintSweepBackground(painter, frame);
+    paintCells(painter, picture, frame, across, upwards, times);
+    paintSweepAxes(painter, frame, QString::fromStdString(picture.axes[0].cell),
+                   QString::fromStdString(picture.axes[1].cell), picture.separator);
+    if (times)
+        paintColourBar(painter, frame, picture.separator);
+}
