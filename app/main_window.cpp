@@ -5,6 +5,7 @@
 #include "app/busy_cursor.h"
 #include "app/grid_cells.h"
 #include "app/settling_time_label.h"
+#include "app/transfer_function_dialog.h"
 #include "app/window_placement.h"
 #include "calc/calculate.h"
 #include "chart/chart_font.h"
@@ -48,6 +49,7 @@ MainWindow::MainWindow(QWidget* parent)
     connect(ui->parameterGrid, &ValueGrid::keyPress, this, &MainWindow::filterTypedKey);
     connect(ui->chart, &QWidget::customContextMenuRequested, this, &MainWindow::showChartMenu);
     connect(ui->copyAction, &QAction::triggered, this, &MainWindow::copyChartToClipboard);
+    connect(ui->transferFunctionAction, &QAction::triggered, this, &MainWindow::enterTransferFunction);
 
     setDecimalSeparator(systemDecimalSeparator());
     ui->coefficientGrid->setFocus();
@@ -65,6 +67,7 @@ void MainWindow::fillTexts()
     ui->settlingTimeLabel->setText(word(words::settlingTimeLabel));
     ui->calculateButton->setText(word(words::calculateButton));
     ui->copyAction->setText(word(words::copyChart));
+    ui->transferFunctionAction->setText(word(words::transferFunctionItem));
 
     const QStringList header{word(words::nameColumn), word(words::valueColumn)};
     QStringList coefficientNames;
@@ -109,4 +112,10 @@ void MainWindow::showChartMenu(const QPoint& mousePos)
 void MainWindow::copyChartToClipboard()
 {
     QGuiApplication::clipboard()->setImage(ui->chart->renderToImage());
+}
+
+void MainWindow::enterTransferFunction()
+{
+    GridCells cells(*ui->coefficientGrid, *ui->parameterGrid);
+    ::enterTransferFunction(this, cells, separator_);
 }

@@ -12,7 +12,7 @@ class MainWindow;
 // The program's one window, built from main_window.ui: the chart on the left;
 // the coefficient grid, the parameter grid, the settling-time label and the
 // calculate button on the right; the chart's context menu with its copy
-// command.
+// command and the transfer function's dialog, also on Ctrl+T.
 class MainWindow : public QWidget {
     Q_OBJECT
 
@@ -35,6 +35,7 @@ private:
     void filterTypedKey(char32_t& key);
     void showChartMenu(const QPoint& mousePos);
     void copyChartToClipboard();
+    void enterTransferFunction();
 
     std::unique_ptr<Ui::MainWindow> ui;
     char separator_ = defaultDecimalSeparator;

@@ -1,15 +1,45 @@
 #include "batch/batch_keys.h"
 
+#include "input/expression_error.h"
+
 namespace {
+
+constexpr const char* transferFunctionKey = "tf";
+
+// A coefficient set by itself no longer comes from the transfer function
+// the others were written from.
+BatchKey cellKey(Cell cell)
+{
+    const bool coefficient = cell <= Cell::b3;
+    return {cellName(cell), cellOptionName(cell),
+            coefficient ? BatchKey::Coefficients::one : BatchKey::Coefficients::none,
+            [cell, coefficient](CaseSettings& settings, const std::string& text) -> std::optional<std::string> {
+                settings.cells.setText(cell, text);
+                if (coefficient)
+                    settings.transferFunction.reset();
+                return std::nullopt;
+            }};
+}
+
+BatchKey transferFunctionKeyEntry()
+{
+    return {transferFunctionKey, transferFunctionKey, BatchKey::Coefficients::all,
+            [](CaseSettings& settings, const std::string& text) -> std::optional<std::string> {
+                try {
+                    settings.transferFunction = writeTransferFunction(settings.cells, text, settings.separator);
+                    return std::nullopt;
+                } catch (const ExpressionError& e) {
+                    return "\"" + std::string(transferFunctionKey) + "\": " + e.englishMessage();
+                }
+            }};
+}
 
 std::vector<BatchKey> allKeys()
 {
     std::vector<BatchKey> keys;
-    for (int i = 0; i < cellCount; ++i) {
-        const auto cell = static_cast<Cell>(i);
-        keys.push_back({cellName(cell), cellOptionName(cell),
-                        [cell](CaseSettings& settings, const std::string& text) { settings.cells.setText(cell, text); }});
-    }
+    for (int i = 0; i < cellCount; ++i)
+        keys.push_back(cellKey(static_cast<Cell>(i)));
+    keys.push_back(transferFunctionKeyEntry());
     return keys;
 }
 

@@ -79,11 +79,23 @@ CaseInput caseFromLine(std::int64_t line, const std::string& text, const CaseSet
     for (std::size_t i = members.size(); i-- > 0;)
         givenAgain[i] = !later.insert(members[i].first).second;
     // In the line's order: its first mistake is the one told.
+    const BatchKey* writesAll = nullptr;
+    const BatchKey* writesOne = nullptr;
     for (std::size_t i = 0; i < members.size(); ++i) {
         const auto& [name, value] = members[i];
         const BatchKey* key = keyNamed(name);
         if (!key) {
             input.inputError = unknownKeyMessage(name);
+            return input;
+        }
+        if (key->coefficients == BatchKey::Coefficients::all)
+            writesAll = key;
+        else if (key->coefficients == BatchKey::Coefficients::one)
+            writesOne = key;
+        if (writesAll && writesOne) {
+            input.inputError = "\"" + writesAll->name +
+                               "\" writes all eight coefficient cells: the line cannot also give \"" + writesOne->name +
+                               "\"";
             return input;
         }
         if (givenAgain[i])
@@ -93,7 +105,9 @@ CaseInput caseFromLine(std::int64_t line, const std::string& text, const CaseSet
             input.inputError = "the value of \"" + name + "\" is not a string or a number";
             return input;
         }
-        key->set(input.settings, *valueAsText);
+        input.inputError = key->set(input.settings, *valueAsText);
+        if (input.inputError)
+            return input;
     }
     return input;
 }

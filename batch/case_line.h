@@ -21,6 +21,8 @@ bool isBlankLine(std::string_view text);
 // A JSON Lines line as a case on top of the base settings: an object whose
 // keys are batch keys (batch/batch_keys.h) and whose values are texts, or
 // numbers meaning their shortest texts with the separator. Anything else
-// gives the case an input error saying what is wrong. A key given twice
+// gives the case an input error saying what is wrong, and so do a text its
+// key refuses and a key that writes all coefficient cells ("tf") beside one
+// that writes one of them. A key given twice
 // counts with its last value, as most JSON readers take it.
 CaseInput caseFromLine(std::int64_t line, const std::string& text, const CaseSettings& base);

@@ -30,6 +30,7 @@ struct CaseRun {
         record.cells = settings.cells;
         record.separator = settings.separator;
         record.analysed = settings.analysisBand.has_value();
+        record.transferFunction = settings.transferFunction;
         if (settings.analysisBand)
             analysis.emplace(*settings.analysisBand);
     }

@@ -14,6 +14,7 @@
 #include "cli/usage_error.h"
 #include "cli/write_error.h"
 #include "input/calculation_error.h"
+#include "input/expression_error.h"
 #include "input/number_conversion.h"
 #include "input/system_separator.h"
 #include "input/utf8_text.h"
@@ -25,7 +26,7 @@ namespace {
 struct OptionValues {
     bool help = false, version = false;
     std::array<std::optional<std::string>, cellCount> cells;
-    std::optional<std::string> separator, format, plot, size, batch, jobs, firstLine, band;
+    std::optional<std::string> tf, separator, format, plot, size, batch, jobs, firstLine, band;
     std::vector<std::string> sweeps;
     bool noSeries = false, analysis = false;
     std::optional<ProgressShown> progress; // the last of --progress and --no-progress
@@ -77,6 +78,7 @@ std::vector<Option> optionTable(OptionValues& v)
                            sets(v.cells[i])});
     }
     options.insert(options.end(), {
+        {{"--tf"}, "TEXT", "Coefficient cells from a transfer function: 1/(p+1)^3.", sets(v.tf)},
         {{"--separator"}, "C", "Decimal separator (default: the system's).", sets(v.separator)},
         {{"--format"}, "FORMAT",
          "Output: " + formatNames(false) + " (default " + outputFormats().front().name + ").", sets(v.format)},
@@ -320,6 +322,27 @@ void parseBatch(const OptionValues& values, CliOptions& options)
         throw UsageError("--batch and --sweep print " + formatNames(true));
 }
 
+// --tf writes the eight coefficient cells, instead of their options; a
+// sweep may vary dt or T beside it.
+void parseTransferFunction(const OptionValues& values, CliOptions& options)
+{
+    for (int i = int(Cell::a0); i <= int(Cell::b3); ++i)
+        if (values.cells[i])
+            throw UsageError(std::string("--tf sets all eight coefficient cells: it cannot be combined with --") +
+                             cellOptionName(Cell(i)));
+    for (const SweepGrid& sweep : options.plan.sweeps)
+        if (sweep.cell <= Cell::b3)
+            throw UsageError(std::string("--tf sets all eight coefficient cells: it cannot be combined with --sweep ") +
+                             cellName(sweep.cell) + ", only with a sweep of dt or T");
+    const std::string text = validUtf8(*values.tf);
+    try {
+        options.settings.transferFunction =
+            writeTransferFunction(options.settings.cells, text, options.settings.separator);
+    } catch (const ExpressionError& e) {
+        throw UsageError("--tf \"" + text + "\": " + e.englishMessage());
+    }
+}
+
 void parsePicture(const OptionValues& values, CliOptions& options)
 {
     if (!values.plot) {
@@ -356,6 +379,8 @@ CliCommand parseCommandLine(const std::vector<std::string>& arguments)
     options.settings.separator = values.separator ? parseSeparator(*values.separator) : systemDecimalSeparator();
     options.format = parseFormat(values.format.value_or(outputFormats().front().name));
     parseBatch(values, options);
+    if (values.tf)
+        parseTransferFunction(values, options);
     parsePicture(values, options);
     if (values.analysis)
         options.settings.analysisBand =

@@ -5,10 +5,12 @@
 #include <string_view>
 
 // Every word the program shows: the window's, the chart's title and the
-// settling-time label, the calculation's error messages, the analysis's text
-// and the pictures'. Russian, as the window has always been, but for the
-// floating-point faults, which keep their English texts. UTF-8; "%1", "%2"
-// stand for what filled() puts in.
+// settling-time label, the calculation's error messages, the transfer
+// function's dialog and errors, the analysis's text and the pictures'.
+// Russian, as the window has always been, but for the floating-point
+// faults, which keep their English texts (the transfer function's errors
+// have English ones beside, for the command line: input/expression_error.cpp).
+// UTF-8; "%1", "%2" stand for what filled() puts in.
 namespace words {
 
 // The window.
@@ -70,6 +72,36 @@ inline constexpr const char* smallestErrorAboveTolerance = "наименьшая
 inline constexpr const char* stepTooSmallForSinglePrecision =
     "шаг %1 слишком мал для одинарной точности: с большим шагом ошибка меньше";
 inline constexpr const char* noSuggestedStep = "Рекомендуемый шаг не найден";
+
+// The transfer function's dialog, and what is wrong with its text: "%1"
+// is the character, counted from 1.
+inline constexpr const char* transferFunctionItem = "Передаточная функция…";
+inline constexpr const char* transferFunctionTitle = "Передаточная функция";
+inline constexpr const char* transferFunctionPrompt = "Введите передаточную функцию W(p):";
+inline constexpr const char* lowerOrderPadded =
+    "Порядок дополнен до третьего: числитель и знаменатель умножены на %1";
+inline constexpr const char* expressionExpected = "Символ %1: ожидается %2, %3";
+inline constexpr const char* expressionFound = "а не «%1»";
+inline constexpr const char* expressionEnded = "а выражение закончилось";
+inline constexpr const char* expectOperand = "число, p, s или «(»";
+inline constexpr const char* expectOperatorSlashOrEnd = "знак действия, «/» или конец";
+inline constexpr const char* expectOperatorOrEnd = "знак действия или конец";
+inline constexpr const char* expectOperatorOrClose = "знак действия или «)»";
+inline constexpr const char* expectPower = "показатель степени 0, 1, 2 или 3";
+inline constexpr const char* cyrillicLetter = " (русская буква: переменная — латинская p или s)";
+inline constexpr const char* wrongSeparator = "Символ %1: десятичный разделитель — «%2», а не «%3»";
+inline constexpr const char* otherVariable = "Символ %1: переменная во всём выражении одна, %2, а не %3";
+inline constexpr const char* secondSlash =
+    "Символ %1: вторая дробная черта; запишите знаменатель одним выражением: %2";
+inline constexpr const char* slashInParentheses = "Символ %1: дробная черта в скобках; она одна и стоит вне скобок";
+inline constexpr const char* nestedTooDeeply = "Символ %1: скобки вложены слишком глубоко";
+inline constexpr const char* numberTooLarge = "Символ %1: слишком большое число";
+inline constexpr const char* numeratorAboveThird = "Символ %1: числитель выше третьего порядка";
+inline constexpr const char* denominatorAboveThird = "Символ %1: знаменатель выше третьего порядка";
+inline constexpr const char* numeratorAboveDenominator =
+    "Символ %1: порядок числителя (%2) выше порядка знаменателя (%3)";
+inline constexpr const char* zeroDenominator = "Символ %1: знаменатель равен нулю";
+inline constexpr const char* coefficientTooLarge = "Коэффициент %2 вне диапазона одинарной точности";
 
 // The pictures.
 inline constexpr const char* eulerCurve = "Эйлер";

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The installed bash completion completes the tool's options, the formats
-# after --format, files after --plot (or --png) and --batch and nothing after a cell option.
+# after --format, files after --plot (or --png) and --batch, the help's
+# example after --tf and nothing after a cell option.
 #   completion_test.sh COMPLETION-FILE TOOL
 # No errexit or nounset: the completion library is not written for them.
 completion=$(realpath "$1")
@@ -40,4 +41,7 @@ expect "--no-progress --no-series" --n
 expect "chart.png notes.txt" --batch ""
 expect "" --a0 ""
 expect "" --time 1
+# Quoted for the shell, which xargs reads as the shell would.
+expect "1/(p+1)^3" --tf ""
+expect "" --tf 1
 [[ $failures -eq 0 ]]

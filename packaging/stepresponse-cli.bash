@@ -22,6 +22,13 @@ _stepresponse_cli()
             _filedir
             return
         fi
+        if [[ $prev == --tf && -z $cur ]]; then
+            # The example of its help line, "...: 1/(p+1)^3.", quoted for the shell.
+            local example
+            example=$(sed -n 's/^ *--tf <TEXT> .*: \(.*\)\.$/\1/p' <<<"$help")
+            [[ -n $example ]] && COMPREPLY=("'$example'")
+            return
+        fi
         [[ -n $value ]] && return
     fi
     # Every name of every option: _parse_help would take only the first long

@@ -1,6 +1,7 @@
 #include "report/output_format.h"
 
 #include "calc/series_index.h"
+#include "input/words.h"
 #include "report/analysis_text.h"
 #include "report/run_json.h"
 #include "report/result_fields.h"
@@ -9,7 +10,8 @@
 namespace {
 
 // Text and csv hold results only, and a run that reported an error has none;
-// its analysis still tells what it can without them.
+// its analysis still tells what it can without them. A lower order's
+// padding is told beside the results, as what the title's coefficients are.
 std::string textOutput(const RunRecord& run, const OutputOptions&)
 {
     std::string out;
@@ -18,6 +20,9 @@ std::string textOutput(const RunRecord& run, const OutputOptions&)
         for (const ResultField& field : resultFields())
             if (field.textLabel)
                 out += std::string(field.textLabel) + ": " + shownText(field.read(run), run.separator) + "\n";
+        if (run.transferFunction && run.transferFunction->padding)
+            out += words::filled(words::lowerOrderPadded,
+                                 {paddingFactorText(*run.transferFunction->padding, run.separator)}) + "\n";
     }
     if (run.analysis)
         out += analysisText(*run.analysis, run.separator);

@@ -41,6 +41,16 @@ Json seriesJson(const RecordedChart& chart)
     return all;
 }
 
+// The text the coefficient cells were written from, and the factor
+// (p + c)^power that padded a lower order, or null.
+Json transferFunctionJson(const TypedTransferFunction& typed)
+{
+    Json padding = nullptr;
+    if (typed.padding)
+        padding = {{"c", jsonNumber(typed.padding->c)}, {"power", typed.padding->power}};
+    return {{"text", typed.text}, {"padding", std::move(padding)}};
+}
+
 } // namespace
 
 Json fieldJson(const FieldValue& value)
@@ -72,6 +82,8 @@ Json runJson(const RunRecord& run, const OutputOptions& options, std::optional<s
         members["series"] = seriesJson(run.chart);
     if (line)
         members["line"] = *line;
+    if (run.transferFunction)
+        members["tf"] = transferFunctionJson(*run.transferFunction);
     Json object = sortedObject(std::move(members));
     if (run.analysed)
         object["analysis"] = analysisJson(run.analysis);

@@ -8,6 +8,7 @@
 #include "calc/recorded_chart.h"
 #include "input/cell_texts.h"
 #include "input/decimal_separator.h"
+#include "input/transfer_function_cells.h"
 
 // Everything one run of the calculate command leaves behind.
 struct RunRecord {
@@ -20,4 +21,5 @@ struct RunRecord {
     bool analysed = false;                    // --analysis was given
     std::optional<Analysis> analysis;         // after an error, only what needs no completed run
     std::optional<Stability> stability;       // from the poles, when the coefficients were read and a0 ≠ 0
+    std::optional<TypedTransferFunction> transferFunction; // what the coefficient cells were written from
 };

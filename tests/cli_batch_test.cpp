@@ -140,16 +140,16 @@ TEST(CliBatch, EveryKindOfBadLineIsReportedAndTheBatchGoesOn)
         {"[]", "not a JSON object"},
         {R"("a0")", "not JSON: illegal value at offset 1"},
         // An unknown key names the known ones, and the cell it may mean.
-        {R"({"x":"1"})", "unknown key \"x\"; the keys are a0, a1, a2, a3, b0, b1, b2, b3, dt and T"},
-        {R"({"A0":"1"})", "unknown key \"A0\", did you mean \"a0\"?; the keys are a0, a1, a2, a3, b0, b1, b2, b3, dt and T"},
-        {R"({"time":"1"})", "unknown key \"time\", did you mean \"T\"?; the keys are a0, a1, a2, a3, b0, b1, b2, b3, dt and T"},
+        {R"({"x":"1"})", "unknown key \"x\"; the keys are a0, a1, a2, a3, b0, b1, b2, b3, dt, T and tf"},
+        {R"({"A0":"1"})", "unknown key \"A0\", did you mean \"a0\"?; the keys are a0, a1, a2, a3, b0, b1, b2, b3, dt, T and tf"},
+        {R"({"time":"1"})", "unknown key \"time\", did you mean \"T\"?; the keys are a0, a1, a2, a3, b0, b1, b2, b3, dt, T and tf"},
         {R"({"a0":1})", nullptr},
         {R"({"a0":null})", "the value of \"a0\" is not a string or a number"},
         {R"({"a0":true})", "the value of \"a0\" is not a string or a number"},
         {R"({"a0":["1"]})", "the value of \"a0\" is not a string or a number"},
         // The first mistake in the line's order; of a key given twice only
         // the last value counts.
-        {R"({"x":"1","a0":null})", "unknown key \"x\"; the keys are a0, a1, a2, a3, b0, b1, b2, b3, dt and T"},
+        {R"({"x":"1","a0":null})", "unknown key \"x\"; the keys are a0, a1, a2, a3, b0, b1, b2, b3, dt, T and tf"},
         {R"({"a1":"1","a0":null,"a1":null})", "the value of \"a0\" is not a string or a number"},
         {R"({"a0":null,"a0":"1"})", nullptr},
         {R"({"a0":"1","a0":{}})", "the value of \"a0\" is not a string or a number"},

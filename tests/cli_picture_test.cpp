@@ -61,8 +61,10 @@ TEST(CliPicture, DrawnWhenTheOutputsReaderHasGone)
         const QString whole = dir.filePath("whole.png"), cut = dir.filePath("cut.png");
         ASSERT_EQ(runCli(run + QStringList{"--plot", whole}).exitCode, 0);
 
+        // Its stdout is a pipe whose reader has gone before the tool starts,
+        // so every write fails, however soon or late it comes.
         QProcess shell;
-        shell.start("bash", QStringList{"-c", R"("$@" | head -c 1 >/dev/null; echo "${PIPESTATUS[0]}")", "bash",
+        shell.start("bash", QStringList{"-c", R"(exec {out}> >(:); wait $!; "$@" >&"$out"; echo $?)", "bash",
                                         STEPRESPONSE_CLI} + run + QStringList{"--plot", cut});
         ASSERT_TRUE(shell.waitForFinished(60000));
         EXPECT_EQ(shell.readAllStandardOutput(), "141\n") << arguments.join(' ').toStdString(); // 128 + SIGPIPE

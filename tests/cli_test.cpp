@@ -181,8 +181,8 @@ TEST(Cli, HelpListsEveryOptionOnOneLineAndTheExitStatuses)
         named << lines[i].section(' ', 2, 2).remove(',');
     }
     EXPECT_EQ(named, (QStringList{"-h", "-v", "--a0", "--a1", "--a2", "--a3", "--b0", "--b1", "--b2",
-                                  "--b3", "--dt", "--time", "--separator", "--format", "--plot", "--size", "--batch",
-                                  "--sweep", "--jobs", "--first-line", "--progress", "--no-progress",
+                                  "--b3", "--dt", "--time", "--tf", "--separator", "--format", "--plot", "--size",
+                                  "--batch", "--sweep", "--jobs", "--first-line", "--progress", "--no-progress",
                                   "--no-series", "--analysis", "--band"}));
 
     const qsizetype status = lines.indexOf("Exit status:");

@@ -386,9 +386,10 @@ void MainWindowTest::rightClickOnChartOpensMenuAtPointer()
     rightClickChartAt(pointer);
     QTRY_VERIFY(menu.isVisible());
     QCOMPARE(menu.pos(), chart().mapToGlobal(pointer));
-    QCOMPARE(menu.actions().size(), 1);
+    QCOMPARE(menu.actions().size(), 2);
     QCOMPARE(menu.actions().first()->objectName(), "copyAction");
     QCOMPARE(menu.actions().first()->text(), "Скопировать в буфер обмена");
+    QCOMPARE(menu.actions().last()->objectName(), "transferFunctionAction");
     menu.close();
 
     // Elsewhere in the window there is no menu.

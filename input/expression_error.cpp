@@ -1,0 +1,109 @@
+#include "input/expression_error.h"
+
+#include "input/words.h"
+
+// The messages in one language: "%1" is the character, "%2" and "%3" what
+// the problem adds.
+struct ExpressionWords {
+    const char* problems[int(ExpressionError::Problem::coefficientTooLarge) + 1];
+    const char* expected[int(ExpressionError::Expected::power) + 1];
+    const char* found; // "%1" the character found
+    const char* ended;
+    const char* cyrillicLetter;
+};
+
+namespace {
+
+// The command line's, beside its other usage errors.
+const ExpressionWords english{
+    {
+        "at character %1, expected %2 but found %3",
+        "at character %1, the decimal separator is \"%2\", not \"%3\"",
+        "at character %1, the variable is %2 throughout, not %3",
+        "at character %1, a second \"/\": write the denominator as one, %2",
+        "at character %1, \"/\" inside parentheses: the one \"/\" stands outside them",
+        "at character %1, parentheses nested too deeply",
+        "at character %1, a number too large",
+        "at character %1, the numerator goes above third order",
+        "at character %1, the denominator goes above third order",
+        "at character %1, the numerator's order %2 is above the denominator's order %3",
+        "at character %1, the denominator is zero",
+        "the coefficient %2 is beyond single precision",
+    },
+    {"a number, p, s or \"(\"", "an operator, \"/\" or the end", "an operator or the end", "an operator or \")\"",
+     "a power 0, 1, 2 or 3"},
+    "\"%1\"",
+    "the end",
+    " (a Cyrillic letter: the variable is the Latin p or s)",
+};
+
+const ExpressionWords russian{
+    {
+        words::expressionExpected,
+        words::wrongSeparator,
+        words::otherVariable,
+        words::secondSlash,
+        words::slashInParentheses,
+        words::nestedTooDeeply,
+        words::numberTooLarge,
+        words::numeratorAboveThird,
+        words::denominatorAboveThird,
+        words::numeratorAboveDenominator,
+        words::zeroDenominator,
+        words::coefficientTooLarge,
+    },
+    {words::expectOperand, words::expectOperatorSlashOrEnd, words::expectOperatorOrEnd, words::expectOperatorOrClose,
+     words::expectPower},
+    words::expressionFound,
+    words::expressionEnded,
+    words::cyrillicLetter,
+};
+
+// A letter of the Russian alphabet, in UTF-8: U+0400 … U+04FF.
+bool isCyrillic(const std::string& character)
+{
+    const auto lead = static_cast<unsigned char>(character.empty() ? 0 : character[0]);
+    return character.size() == 2 && lead >= 0xD0 && lead <= 0xD3;
+}
+
+} // namespace
+
+ExpressionError::ExpressionError(Problem problem, int position, std::string first, std::string second)
+    : problem_(problem)
+    , position_(position)
+    , first_(std::move(first))
+    , second_(std::move(second))
+    , english_(englishMessage())
+{
+}
+
+ExpressionError::ExpressionError(Expected expected, int position, std::optional<std::string> found)
+    : problem_(Problem::expected)
+    , position_(position)
+    , expected_(expected)
+    , found_(std::move(found))
+    , english_(englishMessage())
+{
+}
+
+std::string ExpressionError::message(const ExpressionWords& language) const
+{
+    const std::string at = std::to_string(position_);
+    const char* pattern = language.problems[int(problem_)];
+    if (problem_ != Problem::expected)
+        return words::filled(pattern, {at, first_, second_});
+    std::string what = found_ ? words::filled(language.found, {*found_}) : language.ended;
+    if (found_ && isCyrillic(*found_))
+        what += language.cyrillicLetter;
+    return words::filled(pattern, {at, language.expected[int(expected_)], what});
+}
+
+std::string ExpressionError::englishMessage() const
+{
+    return message(english);
+}
+
+std::string ExpressionError::russianMessage() const
+{
+    return message(russian);
+}

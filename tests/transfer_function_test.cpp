@@ -1,0 +1,250 @@
+// Transfer functions typed as people write them: the cells they become,
+// the padding of a lower order, and every error with its position.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <optional>
+#include <ostream>
+#include <set>
+#include <string>
+
+#include "input/cell_texts.h"
+#include "input/expression_error.h"
+#include "input/lower_order_padding.h"
+#include "input/number_conversion.h"
+#include "input/transfer_function_cells.h"
+
+namespace {
+
+struct Expanded {
+    const char* text;
+    char separator;
+    std::array<const char*, 8> cells; // a0 … a3, b0 … b3
+    std::optional<Padding> padding;
+};
+
+void PrintTo(const Expanded& e, std::ostream* out) { *out << '"' << e.text << "\" with '" << e.separator << "'"; }
+
+class ExpandedText : public testing::TestWithParam<Expanded> {};
+
+TEST_P(ExpandedText, BecomesTheCells)
+{
+    const Expanded& e = GetParam();
+    const TransferFunctionCells cells = transferFunctionCells(e.text, e.separator);
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(cells.texts[i], e.cells[i]) << cellName(Cell(i));
+    ASSERT_EQ(cells.padding.has_value(), e.padding.has_value());
+    if (e.padding) {
+        EXPECT_EQ(cells.padding->c, e.padding->c);
+        EXPECT_EQ(cells.padding->power, e.padding->power);
+    }
+}
+
+constexpr std::nullopt_t unpadded = std::nullopt;
+
+INSTANTIATE_TEST_SUITE_P(Products, ExpandedText, testing::Values(
+    Expanded{"1/(p+1)^3", ',', {"1", "3", "3", "1", "0", "0", "0", "1"}, unpadded},
+    Expanded{"2/((0,5p+1)(p+1)^2)", ',', {"0,5", "2", "2,5", "1", "0", "0", "0", "2"}, unpadded},
+    // Everything after the slash is the denominator.
+    Expanded{"2/(0,5p+1)(p+1)^2", ',', {"0,5", "2", "2,5", "1", "0", "0", "0", "2"}, unpadded},
+    Expanded{" 2 / ( 0,5 p + 1 ) ( p + 1 ) ^ 2 ", ',', {"0,5", "2", "2,5", "1", "0", "0", "0", "2"}, unpadded},
+    Expanded{"2/((0.5s+1)(s+1)^2)", '.', {"0.5", "2", "2.5", "1", "0", "0", "0", "2"}, unpadded},
+    Expanded{"(p+2)/(p^3+2p^2+3p+4)", ',', {"1", "2", "3", "4", "0", "0", "1", "2"}, unpadded},
+    Expanded{"1/(p³+3p²+3p+1)", ',', {"1", "3", "3", "1", "0", "0", "0", "1"}, unpadded},
+    Expanded{"2*p·(p+1)/(p^3+1)", ',', {"1", "0", "0", "1", "0", "2", "2", "0"}, unpadded},
+    Expanded{"p^3/(p+1)^3", ',', {"1", "3", "3", "1", "1", "0", "0", "0"}, unpadded},
+    Expanded{"(p+1)^0/(p+1)^3", ',', {"1", "3", "3", "1", "0", "0", "0", "1"}, unpadded},
+    // Signs: a leading minus, the minus sign U+2212, a minus before parentheses.
+    Expanded{"-(p+1)/-(p+1)^3", ',', {"-1", "-3", "-3", "-1", "0", "0", "-1", "-1"}, unpadded},
+    Expanded{"(p−1)/(p+1)^3", ',', {"1", "3", "3", "1", "0", "0", "1", "-1"}, unpadded},
+    Expanded{"-0/(p+1)^3", ',', {"1", "3", "3", "1", "0", "0", "0", "0"}, unpadded}, // no "-0" in a cell
+    Expanded{"1e-3/(p^3+1E3)", ',', {"1", "0", "0", "1000", "0", "0", "0", "0,001"}, unpadded},
+    // The shortest text that reads back as the single-precision value.
+    Expanded{"1/(3p+1)(p+1)^2", ',', {"3", "7", "5", "1", "0", "0", "0", "1"}, unpadded},
+    Expanded{"0,1/(p^3+0,3p)", ',', {"1", "0", "0,3", "0", "0", "0", "0", "0,1"}, unpadded}
+));
+
+// A lower order is multiplied by (p + c)^(3 - order), c the magnitude of the
+// slowest non-zero pole, or 1.
+INSTANTIATE_TEST_SUITE_P(LowerOrders, ExpandedText, testing::Values(
+    Expanded{"1/(p+1)", ',', {"1", "3", "3", "1", "0", "1", "2", "1"}, Padding{1, 2}},
+    Expanded{"1/(0,1p+1)", ',', {"0,1", "3", "30", "100", "0", "1", "20", "100"}, Padding{10, 2}},
+    Expanded{"1/(0.1p+1)", '.', {"0.1", "3", "30", "100", "0", "1", "20", "100"}, Padding{10, 2}},
+    Expanded{"-2/(3p+1)", ',', {"3", "3", "1", "0,11111111", "0", "-2", "-1,3333334", "-0,22222222"}, Padding{1.0 / 3, 2}},
+    // ωn = 2, ζ = 0,5: the complex poles' magnitude is ωn.
+    Expanded{"4/(p^2+2·0,5·2p+4)", ',', {"1", "4", "8", "8", "0", "0", "4", "8"}, Padding{2, 1}},
+    // The slower of two real poles, 1 and 2; 0,1 of 0,1 and 10.
+    Expanded{"1/(p^2+3p+2)", ',', {"1", "4", "5", "2", "0", "0", "1", "1"}, Padding{1, 1}},
+    Expanded{"10/(p+10)(p+0,1)", ',', {"1", "10,2", "2,01", "0,1", "0", "0", "10", "1"}, Padding{0.1, 1}},
+    Expanded{"1/(p^2-1)", ',', {"1", "1", "-1", "-1", "0", "0", "1", "1"}, Padding{1, 1}},
+    Expanded{"(s+1)/(s^2+4s)", ',', {"1", "8", "16", "0", "0", "1", "5", "4"}, Padding{4, 1}}, // a pole at 0 does not count
+    Expanded{"1/p^2", ',', {"1", "1", "0", "0", "0", "0", "1", "1"}, Padding{1, 1}},
+    Expanded{"1/p", ',', {"1", "2", "1", "0", "0", "1", "2", "1"}, Padding{1, 2}},
+    Expanded{"5", ',', {"1", "3", "3", "1", "5", "15", "15", "5"}, Padding{1, 3}},
+    Expanded{"−1/(−p−1)", ',', {"-1", "-3", "-3", "-1", "0", "-1", "-2", "-1"}, Padding{1, 2}}
+));
+
+struct Refused {
+    const char* text;
+    char separator;
+    int position;
+    const char* english;
+};
+
+void PrintTo(const Refused& r, std::ostream* out) { *out << '"' << r.text << "\" with '" << r.separator << "'"; }
+
+class RefusedText : public testing::TestWithParam<Refused> {};
+
+TEST_P(RefusedText, TellsWhereAndWhatWasExpected)
+{
+    const Refused& r = GetParam();
+    CellTexts cells;
+    cells.texts[0] = "untouched";
+    try {
+        writeTransferFunction(cells, r.text, r.separator);
+        FAIL() << "accepted";
+    } catch (const ExpressionError& e) {
+        EXPECT_EQ(e.position(), r.position);
+        EXPECT_EQ(e.englishMessage(), r.english);
+        EXPECT_STREQ(e.what(), r.english);
+    }
+    EXPECT_EQ(cells.texts[0], "untouched");
+}
+
+INSTANTIATE_TEST_SUITE_P(Errors, RefusedText, testing::Values(
+    Refused{"", ',', 1, "at character 1, expected a number, p, s or \"(\" but found the end"},
+    Refused{"  ", ',', 3, "at character 3, expected a number, p, s or \"(\" but found the end"},
+    Refused{"1/", ',', 3, "at character 3, expected a number, p, s or \"(\" but found the end"},
+    Refused{"1/(p+1)+", ',', 9, "at character 9, expected a number, p, s or \"(\" but found the end"},
+    Refused{"2*-p", ',', 3, "at character 3, expected a number, p, s or \"(\" but found \"-\""},
+    Refused{"1/(р+1)", ',', 4,
+            "at character 4, expected a number, p, s or \"(\" but found \"р\" (a Cyrillic letter: the variable is "
+            "the Latin p or s)"},
+    Refused{"2x", ',', 2, "at character 2, expected an operator, \"/\" or the end but found \"x\""},
+    Refused{"2 3", ',', 3, "at character 3, expected an operator, \"/\" or the end but found \"3\""},
+    Refused{"(p+1)2", ',', 6, "at character 6, expected an operator, \"/\" or the end but found \"2\""},
+    Refused{"1/(p+1))", ',', 8, "at character 8, expected an operator or the end but found \")\""},
+    Refused{"1/(p+1", ',', 7, "at character 7, expected an operator or \")\" but found the end"},
+    Refused{"1/(p+1]", ',', 7, "at character 7, expected an operator or \")\" but found \"]\""},
+    Refused{"1/(p+1)^4", ',', 9, "at character 9, expected a power 0, 1, 2 or 3 but found \"4\""},
+    Refused{"1/(p+1)^12", ',', 9, "at character 9, expected a power 0, 1, 2 or 3 but found \"12\""},
+    Refused{"1/(p+1)^1,5", ',', 9, "at character 9, expected a power 0, 1, 2 or 3 but found \"1,5\""},
+    Refused{"1/p^-1", ',', 5, "at character 5, expected a power 0, 1, 2 or 3 but found \"-\""},
+    Refused{"1/p^", ',', 5, "at character 5, expected a power 0, 1, 2 or 3 but found the end"},
+    Refused{"1.5/(p+1)", ',', 2, "at character 2, the decimal separator is \",\", not \".\""},
+    Refused{"0,5/(p+1)", '.', 2, "at character 2, the decimal separator is \".\", not \",\""},
+    Refused{"p+s", ',', 3, "at character 3, the variable is p throughout, not s"},
+    Refused{"1/(p+1)/(p+2)", ',', 8, "at character 8, a second \"/\": write the denominator as one, 1/((p+1)(p+2))"},
+    Refused{"1 / p+1 / 2p", ',', 9, "at character 9, a second \"/\": write the denominator as one, 1/((p+1)(2p))"},
+    Refused{"(1/p)", ',', 3, "at character 3, \"/\" inside parentheses: the one \"/\" stands outside them"},
+    Refused{"1/((p+1)/2)", ',', 9, "at character 9, \"/\" inside parentheses: the one \"/\" stands outside them"},
+    Refused{"1e400p", ',', 1, "at character 1, a number too large"},
+    Refused{"1/(p+1e99999)", ',', 6, "at character 6, a number too large"},
+    Refused{"(p+1)^3(p+1)/(p+1)^3", ',', 8, "at character 8, the numerator goes above third order"},
+    Refused{"(p^2)^2/p^3", ',', 7, "at character 7, the numerator goes above third order"},
+    Refused{"1/(p+1)(p+1)^3", ',', 8, "at character 8, the denominator goes above third order"},
+    Refused{"1/p·p·p·p", ',', 9, "at character 9, the denominator goes above third order"},
+    Refused{"p^2/(p+1)", ',', 1, "at character 1, the numerator's order 2 is above the denominator's order 1"},
+    Refused{" p", ',', 2, "at character 2, the numerator's order 1 is above the denominator's order 0"},
+    Refused{"1/0", ',', 3, "at character 3, the denominator is zero"},
+    Refused{"1/ (p-p)", ',', 4, "at character 4, the denominator is zero"},
+    Refused{"1/(1e30p+1)^2", ',', 1, "the coefficient a0 is beyond single precision"},
+    Refused{"1e39/(p+1)^3", ',', 1, "the coefficient b3 is beyond single precision"}
+));
+
+// A text of a megabyte in parentheses must not take the stack with it.
+TEST(TransferFunctionError, ParenthesesNestUpToAHundredDeep)
+{
+    const auto nested = [](int depth) {
+        return "1/" + std::string(depth, '(') + "p+1" + std::string(depth, ')');
+    };
+    EXPECT_EQ(transferFunctionCells(nested(100), ',').texts[int(Cell::a2)], "3");
+    try {
+        transferFunctionCells(nested(101), ',');
+        FAIL() << "accepted";
+    } catch (const ExpressionError& e) {
+        EXPECT_EQ(e.englishMessage(), "at character 103, parentheses nested too deeply");
+    }
+    EXPECT_THROW(transferFunctionCells("1/" + std::string(1 << 20, '('), ','), ExpressionError);
+}
+
+TEST(TransferFunctionError, EveryProblemHasItsWordsInBothLanguages)
+{
+    std::set<std::string> english, russian;
+    for (int p = 0; p <= int(ExpressionError::Problem::coefficientTooLarge); ++p) {
+        const ExpressionError e(ExpressionError::Problem(p), 1, "x", "y");
+        english.insert(e.englishMessage());
+        russian.insert(e.russianMessage());
+    }
+    EXPECT_EQ(english.size(), std::size_t(ExpressionError::Problem::coefficientTooLarge) + 1);
+    EXPECT_EQ(russian.size(), english.size());
+}
+
+TEST(TransferFunctionError, IsToldInRussianInTheWindow)
+{
+    const auto russian = [](const char* text, char separator) {
+        try {
+            transferFunctionCells(text, separator);
+        } catch (const ExpressionError& e) {
+            return e.russianMessage();
+        }
+        return std::string("accepted");
+    };
+    EXPECT_EQ(russian("1/(p+1", ','), "Символ 7: ожидается знак действия или «)», а выражение закончилось");
+    EXPECT_EQ(russian("1/(р+1)", ','),
+              "Символ 4: ожидается число, p, s или «(», а не «р» (русская буква: переменная — латинская p или s)");
+    EXPECT_EQ(russian("1/(p+1)/(p+2)", ','),
+              "Символ 8: вторая дробная черта; запишите знаменатель одним выражением: 1/((p+1)(p+2))");
+    EXPECT_EQ(russian("1.5/(p+1)", ','), "Символ 2: десятичный разделитель — «,», а не «.»");
+    EXPECT_EQ(russian("p^2/(p+1)", ','), "Символ 1: порядок числителя (2) выше порядка знаменателя (1)");
+    EXPECT_EQ(russian("1/(1e30p+1)^2", ','), "Коэффициент a0 вне диапазона одинарной точности");
+}
+
+// The added pole limits Euler's stable step no more than the system's own:
+// 2/c is at least -2·Re q/|q|² for each pole q (and c is the slowest
+// magnitude itself, not a faster one, which would limit more).
+TEST(LowerOrderPadding, AddedPoleNeverLimitsEulersStepMore)
+{
+    struct Case {
+        Polynomial denominator;
+        double slowest;
+    };
+    const Case cases[] = {
+        {{{2, 3, 1, 0}}, 1},           // poles -1, -2
+        {{{0.5, 1, 0, 0}}, 0.5},       // -0,5
+        {{{100, 0.2, 1, 0}}, 10},      // lightly damped, |q| = 10
+        {{{0, 5, 1, 0}}, 5},           // 0 and -5
+        {{{-4, 0, 1, 0}}, 2},          // ±2, one unstable
+        {{{1e-8, 2e-4, 1, 0}}, 1e-4},  // a double pole, slow
+    };
+    for (const Case& c : cases) {
+        const std::optional<Padding> padding = paddingFor(c.denominator);
+        ASSERT_TRUE(padding);
+        EXPECT_NEAR(padding->c, c.slowest, c.slowest * 1e-12);
+        EXPECT_EQ(padding->power, 3 - c.denominator.order());
+    }
+    EXPECT_FALSE(paddingFor({{1, 3, 3, 1}}));
+    EXPECT_EQ(paddingFor({{0, 0, 1, 0}})->c, 1); // no pole but 0
+    EXPECT_EQ(paddingFor({{3, 0, 0, 0}})->c, 1); // no pole at all
+}
+
+TEST(LowerOrderPadding, FactorIsWrittenWithTheSeparator)
+{
+    EXPECT_EQ(paddingFactorText({1, 2}, ','), "(p + 1)²");
+    EXPECT_EQ(paddingFactorText({0.5, 1}, ','), "(p + 0,5)");
+    EXPECT_EQ(paddingFactorText({1e-7, 3}, '.'), "(p + 1E-7)³");
+}
+
+// Each cell reads back, by the conversion, as the single-precision value
+// of its expanded coefficient.
+TEST(TransferFunctionCells, ReadBackAsTheExpandedCoefficients)
+{
+    const TransferFunctionCells cells = transferFunctionCells("1/(0,3p+0,7)(p^2+0,1p+3)", ',');
+    const double a[] = {0.3, 0.3 * 0.1 + 0.7, 0.3 * 3 + 0.7 * 0.1, 0.7 * 3};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(convertCellText(cells.texts[i], ','), float(a[i])) << cells.texts[i];
+}
+
+} // namespace
