@@ -22,14 +22,14 @@ double niceStep(double gross)
     return step;
 }
 
-AxisTicks ticksWithin(const AxisRange& range, double step)
+AxisTicks ticksWithin(const AxisRange& range, double step, double slack)
 {
     // Ticks are counted by multiple rather than by adding up steps: a step
     // below the resolution of the values would never advance.
     if (!std::isfinite(step) || !(step > 0.0))
         return {step, 0.0, 0};
-    const double first = std::ceil(range.min / step - endTolerance);
-    const double last = std::floor(range.max / step + endTolerance);
+    const double first = std::ceil((range.min - slack) / step - endTolerance);
+    const double last = std::floor((range.max + slack) / step + endTolerance);
     if (!std::isfinite(first) || !std::isfinite(last) || last < first)
         return {step, 0.0, 0};
     const double count = std::min(last - first + 1.0, maxTickCount);

@@ -15,4 +15,7 @@ struct AxisTicks {
     double value(int i) const { return (firstMultiple + i) * step; }
 };
 
-AxisTicks ticksWithin(const AxisRange& range, double step);
+// The multiples of step inside the range or within `slack` beyond either
+// end, in the range's units: a tick that would be drawn on the end's pixel
+// belongs to the axis.
+AxisTicks ticksWithin(const AxisRange& range, double step, double slack);

@@ -10,35 +10,39 @@ constexpr double labelBoxWidth = 1e5;
 
 } // namespace
 
-QPen thinPen(const QColor& colour, Qt::PenStyle style)
+QPen thinPen(const QPainter& painter, const QColor& colour, Qt::PenStyle style)
 {
-    return QPen(colour, 1.0, style);
+    return QPen(colour, DeviceLines(painter).width(), style);
 }
 
-// Filled rather than stroked: a line through the last pixel's coordinate
-// lies across that pixel's edge, and at a ratio above 1 leaves the outermost
-// device pixels white.
+// Filled rather than stroked, each side as wide as a line through the
+// middle of the outermost pixels would be: a line through the last pixel's
+// coordinate lies across that pixel's edge, and at a ratio above 1 leaves
+// the outermost device pixels white.
 void paintBevel(QPainter& painter, QSize size)
 {
-    const double right = size.width() - 1, bottom = size.height() - 1;
+    const DeviceLines lines(painter);
+    const DeviceLines::Stretch top = lines.across(0.5), left = top;
+    const DeviceLines::Stretch bottom = lines.across(size.height() - 0.5), right = lines.across(size.width() - 0.5);
     const QColor light = colourOf(palette::bevelLight), dark = colourOf(palette::bevelDark);
-    painter.fillRect(QRectF(0, 0, size.width(), 1), light);
-    painter.fillRect(QRectF(0, 0, 1, size.height()), light);
-    painter.fillRect(QRectF(0, bottom, size.width(), 1), dark);
-    painter.fillRect(QRectF(right, 0, 1, size.height()), dark);
+    painter.fillRect(QRectF(0, top.from, size.width(), top.to - top.from), light);
+    painter.fillRect(QRectF(left.from, 0, left.to - left.from, size.height()), light);
+    painter.fillRect(QRectF(0, bottom.from, size.width(), bottom.to - bottom.from), dark);
+    painter.fillRect(QRectF(right.from, 0, right.to - right.from, size.height()), dark);
 }
 
 void paintGrid(QPainter& painter, const QRectF& plot, const PlotMapping& mapping, const AxisTicks& xTicks,
                const AxisTicks& yTicks)
 {
-    painter.setPen(thinPen(colourOf(palette::grid)));
+    const DeviceLines lines(painter);
+    painter.setPen(thinPen(painter, colourOf(palette::grid)));
     for (int i = 0; i < xTicks.count; ++i) {
         const double x = mapping.toPixel(xTicks.value(i), 0.0).x();
-        painter.drawLine(QPointF(x, plot.top()), QPointF(x, plot.bottom()));
+        painter.drawLine(lines.at(QPointF(x, plot.top())), lines.at(QPointF(x, plot.bottom())));
     }
     for (int i = 0; i < yTicks.count; ++i) {
         const double y = mapping.toPixel(0.0, yTicks.value(i)).y();
-        painter.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
+        painter.drawLine(lines.at(QPointF(plot.left(), y)), lines.at(QPointF(plot.right(), y)));
     }
 }
 
@@ -47,11 +51,12 @@ void paintBottomTicks(QPainter& painter, const QRectF& plot, const PlotMapping& 
 {
     const double axisY = plot.bottom();
     const QFontMetricsF metrics(painter.fontMetrics());
+    const DeviceLines lines(painter);
     const QPen tickPen = painter.pen();
     for (int i = 0; i < ticks.count; ++i) {
         const double x = mapping.toPixel(ticks.value(i), 0.0).x();
         painter.setPen(tickPen);
-        painter.drawLine(QPointF(x, axisY), QPointF(x, axisY + chartSpacing::tickLength));
+        painter.drawLine(lines.at(QPointF(x, axisY)), lines.at(QPointF(x, axisY + chartSpacing::tickLength)));
         painter.setPen(colourOf(palette::text));
         const QString label = tickLabel(ticks, i, separator);
         const QRectF box = bottomTickLabelBox(metrics, QPointF(x, axisY), label);
@@ -66,11 +71,12 @@ void paintSideTicks(QPainter& painter, double x, TickSide side, const PlotMappin
 {
     const double tickEnd = x + (side == TickSide::Left ? -1.0 : 1.0) * chartSpacing::tickLength;
     const QFontMetricsF metrics(painter.fontMetrics());
+    const DeviceLines lines(painter);
     const QPen tickPen = painter.pen();
     for (int i = 0; i < ticks.count; ++i) {
         const double y = mapping.toPixel(0.0, ticks.value(i)).y();
         painter.setPen(tickPen);
-        painter.drawLine(QPointF(tickEnd, y), QPointF(x, y));
+        painter.drawLine(lines.at(QPointF(tickEnd, y)), lines.at(QPointF(x, y)));
         painter.setPen(colourOf(palette::text));
         const QString label = tickLabel(ticks, i, separator);
         const QRectF box = sideTickLabelBox(metrics, QPointF(x, y), side, label);
@@ -87,9 +93,9 @@ void paintSideTicks(QPainter& painter, double x, TickSide side, const PlotMappin
 void paintPlotFrame(QPainter& painter, const QRectF& plot, const PlotMapping& mapping, const AxisTicks& xTicks,
                     const AxisTicks& yTicks, char separator)
 {
-    painter.setPen(thinPen(colourOf(palette::frame)));
+    painter.setPen(thinPen(painter, colourOf(palette::frame)));
     painter.setBrush(Qt::NoBrush);
-    painter.drawRect(plot);
+    painter.drawRect(DeviceLines(painter).at(plot));
     paintBottomTicks(painter, plot, mapping, xTicks, separator);
     paintSideTicks(painter, plot.left(), TickSide::Left, mapping, yTicks, separator);
 }

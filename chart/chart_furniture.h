@@ -1,6 +1,7 @@
 #pragma once
 
 #include "chart/axis_ticks.h"
+#include "chart/device_pixels.h"
 #include "chart/palette.h"
 #include "chart/plot_mapping.h"
 #include "chart/tick_label_box.h"
@@ -17,9 +18,10 @@
 inline QColor colourOf(const Rgb& rgb) { return QColor(rgb.red, rgb.green, rgb.blue); }
 
 // A pen one pixel wide, scaled with the painter like the text: as thick as
-// the rest of the window at any device pixel ratio. (A cosmetic pen would
-// stay one device pixel, half as thick at a ratio of 2.)
-QPen thinPen(const QColor& colour, Qt::PenStyle style = Qt::SolidLine);
+// the rest of the window at any device pixel ratio, in whole device pixels
+// (DeviceLines). (A cosmetic pen would stay one device pixel, half as thick
+// at a ratio of 2.)
+QPen thinPen(const QPainter& painter, const QColor& colour, Qt::PenStyle style = Qt::SolidLine);
 
 // The sunken edge around a picture of `size`, covering its outer pixels
 // whole at any device pixel ratio.

@@ -17,14 +17,19 @@ constexpr int maxFitAttempts = 32;
 constexpr int maxRoomAttempts = 4;
 
 // Starting from a step of at most startSpacing pixels, the step grows until
-// one step on screen is at least what a label needs.
+// one step on screen is at least what a label needs. A tick within half a
+// device pixel beyond an end is drawn on the end's pixels and counts as
+// inside: the range's end is often a time rounded to single precision just
+// below the tick the user typed, such as 0,7.
 template <typename LabelExtent>
-AxisTicks ticksThatFit(const AxisRange& range, double axisPixels, double startSpacing, LabelExtent labelExtent)
+AxisTicks ticksThatFit(const AxisRange& range, double axisPixels, double pixelRatio, double startSpacing,
+                       LabelExtent labelExtent)
 {
+    const double slack = 0.5 / pixelRatio * range.span() / axisPixels;
     double gross = range.span() * startSpacing / axisPixels;
     AxisTicks ticks;
     for (int attempt = 0; attempt < maxFitAttempts; ++attempt) {
-        ticks = ticksWithin(range, niceStep(gross));
+        ticks = ticksWithin(range, niceStep(gross), slack);
         if (ticks.step / range.span() * axisPixels >= labelExtent(ticks))
             break;
         gross = ticks.step * 3.0; // a gross step that yields the next 1-2-5 step
@@ -59,22 +64,24 @@ AxisTicks ticksInside(AxisTicks ticks, const QRectF& area, const LabelBox& label
 
 } // namespace
 
-AxisTicks horizontalTicksThatFit(const AxisRange& range, double pixels, const QFontMetricsF& metrics,
-                                 char separator)
+AxisTicks horizontalTicksThatFit(const AxisRange& range, double pixels, double pixelRatio,
+                                 const QFontMetricsF& metrics, char separator)
 {
     const double labelGap = metrics.height();
     // Labels closer than a few characters apart would never fit; starting
     // there spares measuring a crowd of them.
     const double startSpacing = 3.0 * metrics.height();
-    return ticksThatFit(range, pixels, startSpacing, [&](const AxisTicks& ticks) {
+    return ticksThatFit(range, pixels, pixelRatio, startSpacing, [&](const AxisTicks& ticks) {
         return widestTickLabel(ticks, metrics, separator) + labelGap;
     });
 }
 
-AxisTicks verticalTicksThatFit(const AxisRange& range, double pixels, const QFontMetricsF& metrics)
+AxisTicks verticalTicksThatFit(const AxisRange& range, double pixels, double pixelRatio,
+                               const QFontMetricsF& metrics)
 {
     const double labelSpace = metrics.height() * 1.5;
-    return ticksThatFit(range, pixels, metrics.height(), [&](const AxisTicks&) { return labelSpace; });
+    return ticksThatFit(range, pixels, pixelRatio, metrics.height(),
+                        [&](const AxisTicks&) { return labelSpace; });
 }
 
 double widestTickLabel(const AxisTicks& ticks, const QFontMetricsF& metrics, char separator)
@@ -85,14 +92,14 @@ double widestTickLabel(const AxisTicks& ticks, const QFontMetricsF& metrics, cha
     return widest;
 }
 
-HorizontalAxis horizontalAxisThatFits(const AxisRange& range, double left, double end, const QFontMetricsF& metrics,
-                                      char separator)
+HorizontalAxis horizontalAxisThatFits(const AxisRange& range, double left, double end, double pixelRatio,
+                                      const QFontMetricsF& metrics, char separator)
 {
     using namespace chartSpacing;
     double right = std::round(end - lastXLabelRoom);
     for (int attempt = 1;; ++attempt) {
         const double width = std::max(1.0, right - left);
-        const HorizontalAxis axis{left + width, horizontalTicksThatFit(range, width, metrics, separator)};
+        const HorizontalAxis axis{left + width, horizontalTicksThatFit(range, width, pixelRatio, metrics, separator)};
         if (axis.ticks.count == 0 || width == 1.0 || attempt == maxRoomAttempts)
             return axis;
         const int last = axis.ticks.count - 1;

@@ -168,7 +168,7 @@ void fuzzChart(Bytes& in, QSize size, qreal ratio, char separator)
     const ChartContent content = chartFrom(in, separator);
     const ViewRange view = viewFor(in, content);
     const QFontMetricsF metrics(chartFont());
-    const ChartLayout layout = layoutChart(size, metrics, view, content);
+    const ChartLayout layout = layoutChart(size, ratio, metrics, view, content);
 
     const double titleWidth = size.width() - 2.0 * chartSpacing::margin;
     for (const QString& line : layout.titleLines)
@@ -220,7 +220,7 @@ void fuzzSweep(Bytes& in, QSize size, qreal ratio, bool twoAxes, char separator)
     const SweepPicture picture = sweepFrom(in, twoAxes, separator);
     if (!allFinite(picture))
         return;
-    const SweepFrame frame = sweepFrame(picture, size);
+    const SweepFrame frame = sweepFrame(picture, size, ratio);
     checkBottomLabels(frame.xTicks, frame.mapping(), frame.plot.bottom(), size, separator);
     checkSideLabels(frame.yTicks, frame.mapping(), frame.plot.left(), TickSide::Left, size, separator);
     if (!frame.colourBar.isEmpty())

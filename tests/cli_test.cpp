@@ -2,10 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <csignal>
+#include <sys/resource.h>
 
 #include <QJsonArray>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
 #include <QProcess>
@@ -296,6 +301,35 @@ TEST(Cli, PictureThatCannotBeWrittenGivesOneLineWithTheReason)
     }
 }
 
+// A full disk while rewriting a picture: the file-size limit fails the
+// writes the same way, without privileges.
+TEST(Cli, FailedPictureWriteLeavesTheOldPictureAsItWas)
+{
+    QTemporaryDir dir;
+    const QString old = dir.filePath("old.png");
+    ASSERT_EQ(runCli({"--plot", old}).exitCode, 0);
+    QFile file(old);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+
+    QProcess tool;
+    tool.setChildProcessModifier([] {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{32768, RLIM_INFINITY};
+        setrlimit(RLIMIT_FSIZE, &limit);
+    });
+    tool.start(STEPRESPONSE_CLI, {"--size", "3000x2000", "--plot", old});
+    ASSERT_TRUE(tool.waitForFinished(60000));
+    EXPECT_EQ(tool.exitCode(), 1);
+    EXPECT_EQ(QString::fromUtf8(tool.readAllStandardError()),
+              "stepresponse-cli: cannot write " + old + ": File too large\n");
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{"old.png"});
+}
+
 TEST(Cli, OutputThatCannotBeWrittenFails)
 {
     const CliRun run = runCli({}, {}, "/dev/full");
@@ -312,6 +346,26 @@ TEST(Cli, PictureRunPrintsNoQtWarnings)
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.err, "");
     EXPECT_TRUE(QDir(temp.path()).isEmpty());
+}
+
+// Qt has its say about a runtime folder others may read; the picture
+// library keeps it, and whatever else Qt says, from the tool's stderr.
+TEST(Cli, QtsOwnMessagesNeverReachStderr)
+{
+    QTemporaryDir dir, shared;
+    ASSERT_TRUE(QFile::setPermissions(shared.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                          QFileDevice::ExeOwner | QFileDevice::ReadGroup |
+                                                          QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                                                          QFileDevice::ExeOther));
+    const QStringList environment{"XDG_RUNTIME_DIR=" + shared.path()};
+    const QStringList sweep{"--separator", ",", "--a1", "3", "--b3", "1", "--sweep", "a2=1:4:4", "--sweep", "a3=1:2:3"};
+    for (const QStringList& arguments : {QStringList{"--plot", dir.filePath("chart.png")},
+                                         QStringList{"--plot", dir.filePath("chart.pdf")},
+                                         sweep + QStringList{"--plot", dir.filePath("map.svg")}}) {
+        const CliRun run = runCli(arguments, environment);
+        EXPECT_EQ(run.exitCode, 0) << arguments.join(' ').toStdString();
+        EXPECT_EQ(run.err, "") << arguments.join(' ').toStdString();
+    }
 }
 
 TEST(Cli, CellTextsNeverReachQtsOwnOptions)
@@ -616,6 +670,97 @@ TEST(Cli, VectorPicturesShowWhatTheImageShows)
             }
         }
     }
+}
+
+// A vector heat map is one image of its cells: shown at 400 % the cells
+// of one colour are one area, without the background showing through
+// their shared edges, and 300 × 300 of them stay a small file.
+TEST(Cli, VectorHeatMapHasNoSeamsAndStaysSmall)
+{
+    QTemporaryDir dir;
+    const QStringList system{"--separator", ",", "--a0", "1", "--a3", "1", "--b3", "1"};
+    // Nothing settles this soon: every cell has the same grey.
+    const QStringList unsettled{"--sweep", "a1=1:5:40", "--sweep", "a2=1:5:30", "--dt", "0,001", "--time", "0,01"};
+    const QSize size(673, 425), zoomed = size * 4;
+    for (const char* name : {"map.svg", "map.pdf"}) {
+        const QString file = dir.filePath(name);
+        ASSERT_EQ(runCli(system + unsettled + QStringList{"--plot", file}).exitCode, 0) << name;
+        const QImage shown = rendered(file, zoomed).convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(shown.size(), zoomed) << name;
+        // Well inside the plot, whatever its exact place.
+        const QRect inside(zoomed.width() / 4, zoomed.height() / 4, zoomed.width() / 2, zoomed.height() / 2);
+        const QRgb cell = shown.pixel(inside.center());
+        EXPECT_NE(cell, qRgb(255, 255, 255)) << name;
+        int other = 0;
+        for (int y = inside.top(); y <= inside.bottom(); ++y)
+            for (int x = inside.left(); x <= inside.right(); ++x)
+                other += shown.pixel(x, y) != cell;
+        EXPECT_EQ(other, 0) << name;
+    }
+
+    const QString large = dir.filePath("large.svg");
+    const QStringList grid{"--sweep", "a1=1:5:300", "--sweep", "a2=1:5:300", "--dt", "0,1", "--time", "20"};
+    ASSERT_EQ(runCli(system + grid + QStringList{"--plot", large}).exitCode, 0);
+    EXPECT_LT(QFileInfo(large).size(), 2'000'000);
+}
+
+// The cells' image puts every case where the raster picture puts it, also
+// for values that run downwards.
+TEST(Cli, VectorHeatMapShowsTheCellsWhereTheImageDoes)
+{
+    QTemporaryDir dir;
+    const QStringList map{"--separator", ",", "--a1", "3", "--b3", "1", "--sweep", "a2=4:0:5", "--sweep", "a3=2:0:4"};
+    // Some cases fail, which the tool's status reports; the picture shows them.
+    const QString png = dir.filePath("map.png");
+    runCli(map + QStringList{"--plot", png});
+    const QImage image = QImage(png).convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(image.isNull());
+    for (const char* name : {"map.svg", "map.pdf"}) {
+        const QString file = dir.filePath(name);
+        runCli(map + QStringList{"--plot", file});
+        const QImage shown = rendered(file, image.size()).convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(shown.size(), image.size()) << name;
+        // Anti-aliased text and edges differ; inside the image's areas of
+        // one colour, the cells, nothing does.
+        const auto flat = [&](int x, int y) {
+            for (int dy = -2; dy <= 2; ++dy)
+                for (int dx = -2; dx <= 2; ++dx)
+                    if (image.pixel(x + dx, y + dy) != image.pixel(x, y))
+                        return false;
+            return true;
+        };
+        int compared = 0, differing = 0;
+        for (int y = 2; y < image.height() - 2; ++y)
+            for (int x = 2; x < image.width() - 2; ++x)
+                if (flat(x, y) && image.pixel(x, y) != qRgb(255, 255, 255)) {
+                    ++compared;
+                    const QColor a = image.pixelColor(x, y), b = shown.pixelColor(x, y);
+                    differing += std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) +
+                                     std::abs(a.blue() - b.blue()) > 6;
+                }
+        EXPECT_GT(compared, image.width() * image.height() / 2) << name;
+        EXPECT_EQ(differing, 0) << name;
+    }
+}
+
+// Zoomed or printed, a vector picture's response is as smooth as its exact
+// curve: its points are where the data puts them, not on whole pixels (the
+// raster pictures, which need them there, are the stored ones).
+TEST(Cli, VectorResponseKeepsItsFractions)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("chart.svg");
+    ASSERT_EQ(runCli({"--a1", "3", "--a2", "3", "--b1", "1", "--b3", "1", "--plot", file}).exitCode, 0);
+    QFile written(file);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const QString text = QString::fromLatin1(written.readAll());
+    const QRegularExpression response(R"re(stroke="#008000"[^<]*>\s*<polyline[^>]* points="([^"]*)")re");
+    const QRegularExpressionMatch match = response.match(text);
+    ASSERT_TRUE(match.hasMatch());
+    const QStringList coordinates = match.captured(1).split(QRegularExpression("[ ,]"), Qt::SkipEmptyParts);
+    ASSERT_GT(coordinates.size(), 1000);
+    const qsizetype fractional = std::ranges::count_if(coordinates, [](const QString& c) { return c.contains('.'); });
+    EXPECT_GT(fractional, coordinates.size() * 9 / 10);
 }
 
 } // namespace

@@ -1,12 +1,30 @@
 #include "chart/pictures/picture_file.h"
 
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
 #include "chart/pictures/picture_error.h"
 
-PictureFile::PictureFile(const QString& name) : file_(name)
+namespace {
+
+// A device or a pipe is not replaced: renaming over /dev/full would put a
+// file where the device was.
+std::unique_ptr<QFileDevice> fileFor(const QString& name)
+{
+    const QFileInfo target(name);
+    if (target.exists() && !target.isFile())
+        return std::make_unique<QFile>(name);
+    return std::make_unique<QSaveFile>(name);
+}
+
+} // namespace
+
+PictureFile::PictureFile(const QString& name) : file_(fileFor(name))
 {
     // Unbuffered: QFile's buffer reports a disk that fills up without a reason.
-    if (!file_.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        fail(file_.errorString());
+    if (!file_->open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        fail(file_->errorString());
     open(QIODevice::WriteOnly);
 }
 
@@ -14,7 +32,12 @@ void PictureFile::finish()
 {
     if (!failure_.isEmpty())
         fail(failure_);
-    file_.close();
+    if (auto* replacement = qobject_cast<QSaveFile*>(file_.get())) {
+        if (!replacement->commit())
+            fail(replacement->errorString());
+    } else {
+        file_->close();
+    }
 }
 
 qint64 PictureFile::readData(char*, qint64)
@@ -27,9 +50,9 @@ qint64 PictureFile::writeData(const char* data, qint64 size)
     // A disk that fills up first takes part of the data without a reason;
     // the next write gives it.
     for (qint64 done = 0; failure_.isEmpty() && done < size;) {
-        const qint64 written = file_.write(data + done, size - done);
+        const qint64 written = file_->write(data + done, size - done);
         if (written <= 0)
-            failure_ = file_.errorString();
+            failure_ = file_->errorString();
         done += written;
     }
     return size;
@@ -37,5 +60,5 @@ qint64 PictureFile::writeData(const char* data, qint64 size)
 
 void PictureFile::fail(const QString& reason) const
 {
-    throw PictureError(QStringLiteral("cannot write %1: %2").arg(file_.fileName(), reason).toStdString());
+    throw PictureError(QStringLiteral("cannot write %1: %2").arg(file_->fileName(), reason).toStdString());
 }

@@ -8,7 +8,7 @@
 
 #include "chart/pictures/picture_error.h"
 #include "chart/pictures/picture_file.h"
-#include "chart/pictures/pictures.h"
+#include "chart/pictures/qt_messages.h"
 
 namespace {
 
@@ -23,31 +23,6 @@ const std::string svgFormat = "svg", pdfFormat = "pdf";
 // image does at its natural size.
 constexpr int vectorResolution = 96;
 
-// Keeps Qt's messages (an image plugin's warnings) from stderr while it is
-// alive; the first one may say why a write failed.
-class QtMessagesKept {
-public:
-    QtMessagesKept() : previous_(qInstallMessageHandler(keep)) {}
-    ~QtMessagesKept()
-    {
-        qInstallMessageHandler(previous_);
-        kept().clear();
-    }
-    QtMessagesKept(const QtMessagesKept&) = delete;
-    QtMessagesKept& operator=(const QtMessagesKept&) = delete;
-
-    static QStringList& kept()
-    {
-        static QStringList messages;
-        return messages;
-    }
-
-private:
-    static void keep(QtMsgType, const QMessageLogContext&, const QString& message) { kept().append(message); }
-
-    QtMessageHandler previous_;
-};
-
 QString fileName(const PictureRequest& picture) { return QFile::decodeName(QByteArray::fromStdString(picture.file)); }
 
 QSize sizeOf(const PictureRequest& picture) { return {picture.width, picture.height}; }
@@ -57,7 +32,7 @@ QSize sizeOf(const PictureRequest& picture) { return {picture.width, picture.hei
     throw PictureError(QStringLiteral("cannot write %1: %2").arg(fileName(picture), reason).toStdString());
 }
 
-void writeRaster(const Painting& painting, const PictureRequest& picture)
+void writeRaster(const Painting& painting, const PictureRequest& picture, const QtMessagesHeld& messages)
 {
     const QImage image = paintedImage(sizeOf(picture), 1, painting);
     if (image.isNull())
@@ -65,9 +40,9 @@ void writeRaster(const Painting& painting, const PictureRequest& picture)
     PictureFile file(fileName(picture));
     QImageWriter writer(&file, QByteArray::fromStdString(picture.format));
     if (!writer.write(image)) {
-        const QStringList& messages = QtMessagesKept::kept();
-        fail(picture, writer.error() == QImageWriter::UnknownError && !messages.isEmpty() ? messages.first()
-                                                                                        : writer.errorString());
+        const QStringList said = messages.held();
+        fail(picture, writer.error() == QImageWriter::UnknownError && !said.isEmpty() ? said.first()
+                                                                                    : writer.errorString());
     }
     file.finish();
 }
@@ -113,11 +88,12 @@ std::vector<std::string> pictureFormats()
 
 void writePicture(const Painting& painting, const PictureRequest& picture)
 {
-    const QtMessagesKept messages;
+    // An image plugin's warnings may say why a write failed.
+    const QtMessagesHeld messages;
     if (picture.format == svgFormat)
         writeSvg(painting, picture);
     else if (picture.format == pdfFormat)
         writePdf(painting, picture);
     else
-        writeRaster(painting, picture);
+        writeRaster(painting, picture, messages);
 }

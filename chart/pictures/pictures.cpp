@@ -4,6 +4,7 @@
 
 #include "chart/pictures/offscreen_gui.h"
 #include "chart/pictures/picture_writer.h"
+#include "chart/pictures/qt_messages.h"
 #include "chart/response/auto_scale.h"
 #include "chart/response/chart_image.h"
 #include "chart/sweep/sweep_picture.h"
@@ -22,11 +23,13 @@ ComparisonCurve exactCurve(const std::vector<SeriesPoint>& response, const std::
     return curve;
 }
 
-// Runs the writing with the GUI application object it needs; a picture
-// that cannot be written gives its reason.
+// Runs the writing with the GUI application object it needs, Qt's
+// messages held back from the tool's stderr; a picture that cannot be
+// written gives its reason.
 template <typename Write>
 bool written(const PictureRequest& request, std::string& failure, Write write)
 {
+    const QtMessagesHeld messages;
     try {
         const OffscreenGui gui(request.creator);
         write();
@@ -41,6 +44,7 @@ bool written(const PictureRequest& request, std::string& failure, Write write)
 
 void stepresponse_picture_formats(std::vector<std::string>& formats)
 {
+    const QtMessagesHeld messages; // the image plugins' loader may have its say
     formats = pictureFormats();
 }
 

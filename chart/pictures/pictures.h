@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "calc/recorded_chart.h"
-#include "chart/response/chart_size.h"
+#include "chart/pictures/picture_request.h"
 #include "chart/sweep/sweep_data.h"
 
 // The pictures the command line writes, drawn by a shared library apart
@@ -12,17 +12,6 @@
 // library and Qt with it. The library is loaded from the package's own
 // library folder (cli/picture_library.cpp) and called through the plain C
 // names below, which take plain C++ data.
-
-// A picture to write: where, in which of the picture formats (named as a
-// file suffix), and how big in pixels; a vector picture's pixel is 1/96
-// inch. The creator is the program a pdf names.
-struct PictureRequest {
-    std::string file;
-    std::string format;
-    int width = chartWidth;
-    int height = chartHeight;
-    std::string creator;
-};
 
 // The chart as the window would show it: the recorded series and title,
 // the separator of its tick labels, and the exact response at each plotted

@@ -6,7 +6,7 @@
 Painting chartPainting(const ChartContent& content, const ViewRange& view, QSize size)
 {
     return [&content, &view, size](QPainter& painter, const QFontMetricsF& metrics) {
-        paintChart(painter, content, layoutChart(size, metrics, view, content));
+        paintChart(painter, content, layoutChart(size, painter.device()->devicePixelRatioF(), metrics, view, content));
     };
 }
 

@@ -14,7 +14,7 @@ const QString typicalWidestYLabel = QStringLiteral("-2,0000");
 
 } // namespace
 
-ChartLayout layoutChart(QSize size, const QFontMetricsF& metrics, const ViewRange& view,
+ChartLayout layoutChart(QSize size, qreal pixelRatio, const QFontMetricsF& metrics, const ViewRange& view,
                         const ChartContent& content)
 {
     using namespace chartSpacing;
@@ -27,12 +27,12 @@ ChartLayout layoutChart(QSize size, const QFontMetricsF& metrics, const ViewRang
     const double top = std::round(margin + titleLines.size() * metrics.lineSpacing() + margin);
     const double bottom = std::round(size.height() - margin - metrics.height() - labelGap - tickLength);
     const double plotHeight = std::max(1.0, bottom - top);
-    const AxisTicks yTicks = verticalTicksThatFit(view.y, plotHeight, metrics);
+    const AxisTicks yTicks = verticalTicksThatFit(view.y, plotHeight, pixelRatio, metrics);
 
     const double yLabelWidth = std::max(widestTickLabel(yTicks, metrics, separator),
                                         metrics.horizontalAdvance(typicalWidestYLabel));
     const double left = std::round(margin + yLabelWidth + labelGap + tickLength);
-    const HorizontalAxis x = horizontalAxisThatFits(view.x, left, size.width(), metrics, separator);
+    const HorizontalAxis x = horizontalAxisThatFits(view.x, left, size.width(), pixelRatio, metrics, separator);
 
     // Where the picture has no room for everything, what does not fit is
     // left out: no label is cut at the edge.

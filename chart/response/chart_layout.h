@@ -25,5 +25,6 @@ struct ChartLayout {
     PlotMapping mapping() const { return {plot, view}; }
 };
 
-ChartLayout layoutChart(QSize size, const QFontMetricsF& metrics, const ViewRange& view,
+// For a device of `size` logical pixels at `pixelRatio` device pixels each.
+ChartLayout layoutChart(QSize size, qreal pixelRatio, const QFontMetricsF& metrics, const ViewRange& view,
                         const ChartContent& content);

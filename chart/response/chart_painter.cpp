@@ -1,6 +1,7 @@
 #include "chart/response/chart_painter.h"
 
 #include "chart/chart_furniture.h"
+#include "chart/device_pixels.h"
 
 #include <algorithm>
 #include <cmath>
@@ -36,22 +37,28 @@ QPointF onPixelGrid(QPointF point, double pixelRatio)
     return QPointF(std::round(point.x() * pixelRatio), std::round(point.y() * pixelRatio)) / pixelRatio;
 }
 
-// One polyline a series, which is what keeps thousands of points cheap;
-// points on the same pixel as the one before add nothing.
+// One polyline a series, which is what keeps thousands of points cheap. On
+// pixels, points on the same pixel as the one before add nothing; a vector
+// picture gets every point as it is, so that zoomed or printed the curve
+// is as smooth as the data.
 void paintSeries(QPainter& painter, const PointSeries& series, const QColor& colour, const PlotMapping& mapping)
 {
     const std::vector<SeriesPoint>& points = series.points();
     if (points.size() < 2)
         return;
+    const bool onPixels = drawsPixels(painter);
     const double pixelRatio = painter.device()->devicePixelRatioF();
-    const auto pixel = [&](const SeriesPoint& p) { return onPixelGrid(mapping.toPixel(p.x, p.y), pixelRatio); };
+    const auto pixel = [&](const SeriesPoint& p) {
+        const QPointF exact = mapping.toPixel(p.x, p.y);
+        return onPixels ? onPixelGrid(exact, pixelRatio) : exact;
+    };
     std::vector<QPointF> line{pixel(points[0])};
     for (std::size_t i = 1; i < points.size(); ++i) {
         const QPointF next = pixel(points[i]);
-        if (next != line.back() || line.size() == 1)
+        if (!onPixels || next != line.back() || line.size() == 1)
             line.push_back(next);
     }
-    painter.setPen(thinPen(colour));
+    painter.setPen(thinPen(painter, colour));
     painter.drawPolyline(line.data(), static_cast<int>(line.size()));
 }
 
@@ -60,7 +67,7 @@ void paintComparison(QPainter& painter, const PointSeries& curve, const PlotMapp
     std::vector<QPointF> line;
     for (const SeriesPoint& p : curve.points())
         line.push_back(mapping.toPixel(p.x, p.y));
-    painter.setPen(thinPen(comparisonColour, Qt::DashLine));
+    painter.setPen(thinPen(painter, comparisonColour, Qt::DashLine));
     painter.drawPolyline(line.data(), static_cast<int>(line.size()));
 }
 
@@ -93,8 +100,8 @@ void paintLegend(QPainter& painter, const ChartContent& content, const ChartLayo
     const PointSeries& response = content.series[series::response];
     const QString names[] = {QString::fromStdString(comparison.responseName),
                              QString::fromStdString(comparison.curveName)};
-    const QPen pens[] = {thinPen(colourOf(palette::seriesColours[series::response])),
-                         thinPen(comparisonColour, Qt::DashLine)};
+    const QPen pens[] = {thinPen(painter, colourOf(palette::seriesColours[series::response])),
+                         thinPen(painter, comparisonColour, Qt::DashLine)};
 
     const QFontMetricsF metrics = painter.fontMetrics();
     const double row = metrics.lineSpacing();
@@ -110,14 +117,16 @@ void paintLegend(QPainter& painter, const ChartContent& content, const ChartLayo
     const QRectF box = *std::ranges::min_element(
         corners, {}, [&](const QRectF& corner) { return pointsUnder(corner, response, mapping); });
 
-    painter.setPen(thinPen(colourOf(palette::legendFrame)));
+    const DeviceLines lines(painter);
+    painter.setPen(thinPen(painter, colourOf(palette::legendFrame)));
     painter.setBrush(colourOf(palette::background));
-    painter.drawRect(box);
+    painter.drawRect(lines.at(box));
     for (int i = 0; i < 2; ++i) {
         const double y = box.top() + gap / 2 + i * row;
         const double middle = y + row / 2;
         painter.setPen(pens[i]);
-        painter.drawLine(QPointF(box.left() + gap, middle), QPointF(box.left() + gap + sampleLength, middle));
+        painter.drawLine(lines.at(QPointF(box.left() + gap, middle)),
+                         lines.at(QPointF(box.left() + gap + sampleLength, middle)));
         painter.setPen(colourOf(palette::text));
         painter.drawText(QRectF(box.left() + 2 * gap + sampleLength, y, width, row), Qt::AlignLeft | Qt::AlignVCenter,
                          names[i]);
@@ -140,7 +149,7 @@ void paintChart(QPainter& painter, const ChartContent& content, const ChartLayou
 
 void paintRubberBand(QPainter& painter, const QRect& band)
 {
-    painter.setPen(thinPen(colourOf(palette::frame), Qt::DotLine));
+    painter.setPen(thinPen(painter, colourOf(palette::frame), Qt::DotLine));
     painter.setBrush(Qt::NoBrush);
-    painter.drawRect(band);
+    painter.drawRect(DeviceLines(painter).at(QRectF(band)));
 }

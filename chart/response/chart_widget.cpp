@@ -83,7 +83,7 @@ void ChartWidget::paintEvent(QPaintEvent*)
 
 ChartLayout ChartWidget::currentLayout() const
 {
-    return layoutChart(size(), QFontMetricsF(font()), viewRange(), content_);
+    return layoutChart(size(), devicePixelRatioF(), QFontMetricsF(font()), viewRange(), content_);
 }
 
 void ChartWidget::setManualView(const std::optional<ViewRange>& view)

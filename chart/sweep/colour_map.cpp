@@ -33,3 +33,12 @@ QColor viridis(double fraction)
     };
     return QColor(channel(0), channel(1), channel(2));
 }
+
+QGradientStops viridisStops()
+{
+    QGradientStops stops;
+    for (std::size_t i = 0; i < viridisSteps.size(); ++i)
+        stops.append({static_cast<double>(i) / (viridisSteps.size() - 1),
+                      QColor(viridisSteps[i][0], viridisSteps[i][1], viridisSteps[i][2])});
+    return stops;
+}

@@ -1,6 +1,7 @@
 #include "chart/sweep/sweep_curve.h"
 
 #include "chart/chart_furniture.h"
+#include "chart/device_pixels.h"
 #include "chart/sweep/sweep_frame.h"
 #include "input/words.h"
 
@@ -60,23 +61,23 @@ AxisRange timeExtent(const std::vector<SweepSample>& samples)
     return padded(widenedTimesIfFlat(extent), yPadding);
 }
 
-QPen dataPen(const QColor& colour)
+QPen dataPen(const QPainter& painter, const QColor& colour)
 {
-    QPen pen(colour, lineWidth);
+    QPen pen(colour, DeviceLines(painter).width(lineWidth));
     pen.setCapStyle(Qt::FlatCap);
     return pen;
 }
 
 void paintRing(QPainter& painter, QPointF centre)
 {
-    painter.setPen(dataPen(notSettledColour));
+    painter.setPen(dataPen(painter, notSettledColour));
     painter.setBrush(Qt::NoBrush);
     painter.drawEllipse(centre, markerRadius, markerRadius);
 }
 
 void paintCross(QPainter& painter, QPointF centre)
 {
-    painter.setPen(dataPen(failedColour));
+    painter.setPen(dataPen(painter, failedColour));
     const QPointF d(markerRadius, markerRadius);
     const QPointF e(markerRadius, -markerRadius);
     painter.drawLine(centre - d, centre + d);
@@ -108,9 +109,11 @@ std::vector<LegendEntry> legendFor(const std::vector<SweepSample>& samples)
     std::vector<LegendEntry> legend;
     if (any(Mark::Line))
         legend.push_back({QString::fromUtf8(words::caseSettled), [](QPainter& painter, const QRectF& box) {
-                              painter.setPen(dataPen(settledColour));
+                              painter.setPen(dataPen(painter, settledColour));
+                              const DeviceLines lines(painter);
                               const double y = std::round(box.center().y());
-                              painter.drawLine(QPointF(box.left(), y), QPointF(box.right(), y));
+                              painter.drawLine(lines.at(QPointF(box.left(), y), lineWidth),
+                                               lines.at(QPointF(box.right(), y), lineWidth));
                           }});
     if (any(Mark::Ring))
         legend.push_back({QString::fromUtf8(words::caseNotSettled),
@@ -132,7 +135,7 @@ void paintSettledLine(QPainter& painter, const SweepPicture& picture, const Plot
     const std::vector<double>& values = picture.axes[0].values;
     std::vector<QPointF> run;
     const auto finishRun = [&] {
-        painter.setPen(dataPen(settledColour));
+        painter.setPen(dataPen(painter, settledColour));
         if (run.size() == 1)
             paintDot(painter, run.front());
         else if (run.size() > 1)
@@ -174,11 +177,11 @@ void paintOtherCases(QPainter& painter, const SweepPicture& picture, const Sweep
 
 } // namespace
 
-SweepFrame layoutSweepCurve(const SweepPicture& picture, const QFontMetricsF& metrics, QSize size)
+SweepFrame layoutSweepCurve(const SweepPicture& picture, const QFontMetricsF& metrics, QSize size, qreal pixelRatio)
 {
     const ViewRange view{padded(widenedIfFlat(extentOf(picture.axes[0].values)), xPadding),
                          timeExtent(picture.samples)};
-    return layoutSweepFrame(size, metrics, view, picture.separator, legendFor(picture.samples),
+    return layoutSweepFrame(size, pixelRatio, metrics, view, picture.separator, legendFor(picture.samples),
                             [](double) { return 0.0; });
 }
 

@@ -9,7 +9,7 @@
 
 // Where the curve's plot goes: the swept values across, a little beyond
 // the outer ones, and the settling times upwards.
-SweepFrame layoutSweepCurve(const SweepPicture& picture, const QFontMetricsF& metrics, QSize size);
+SweepFrame layoutSweepCurve(const SweepPicture& picture, const QFontMetricsF& metrics, QSize size, qreal pixelRatio);
 
 // The settling time against the one swept value: a line through the settled
 // cases, rings at the settling time of unsettled ones and crosses on the

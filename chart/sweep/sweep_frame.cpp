@@ -52,8 +52,8 @@ std::vector<LegendLine> legendLines(const std::vector<LegendEntry>& legend, cons
 
 } // namespace
 
-SweepFrame layoutSweepFrame(QSize size, const QFontMetricsF& metrics, const ViewRange& view, char separator,
-                            const std::vector<LegendEntry>& legend, const RightRoom& rightRoom)
+SweepFrame layoutSweepFrame(QSize size, qreal pixelRatio, const QFontMetricsF& metrics, const ViewRange& view,
+                            char separator, const std::vector<LegendEntry>& legend, const RightRoom& rightRoom)
 {
     using namespace chartSpacing;
     const double textHeight = metrics.height();
@@ -64,14 +64,14 @@ SweepFrame layoutSweepFrame(QSize size, const QFontMetricsF& metrics, const View
     const double bottom =
         std::round(size.height() - margin - textHeight - labelGap - textHeight - labelGap - tickLength);
     const double plotHeight = std::max(1.0, bottom - top);
-    const AxisTicks yTicks = verticalTicksThatFit(view.y, plotHeight, metrics);
+    const AxisTicks yTicks = verticalTicksThatFit(view.y, plotHeight, pixelRatio, metrics);
 
     const double yLabelWidth = widestTickLabel(yTicks, metrics, separator);
     const double left = std::round(margin + textHeight + 2.0 * labelGap + yLabelWidth + labelGap + tickLength);
     // What goes beside the plot never moves over it: where the picture is
     // too narrow, it goes beyond the right edge.
     const double end = std::max(std::round(size.width() - rightRoom(plotHeight)), left + 1.0 + lastXLabelRoom);
-    const HorizontalAxis x = horizontalAxisThatFits(view.x, left, end, metrics, separator);
+    const HorizontalAxis x = horizontalAxisThatFits(view.x, left, end, pixelRatio, metrics, separator);
 
     const QRectF plot(left, top, x.right - left, plotHeight);
     const PlotMapping mapping(plot, view);

@@ -46,8 +46,9 @@ struct SweepFrame {
 // room for the last x label.
 using RightRoom = std::function<double(double plotHeight)>;
 
-SweepFrame layoutSweepFrame(QSize size, const QFontMetricsF& metrics, const ViewRange& view, char separator,
-                            const std::vector<LegendEntry>& legend, const RightRoom& rightRoom);
+// For a picture of `size` logical pixels at `pixelRatio` device pixels each.
+SweepFrame layoutSweepFrame(QSize size, qreal pixelRatio, const QFontMetricsF& metrics, const ViewRange& view,
+                            char separator, const std::vector<LegendEntry>& legend, const RightRoom& rightRoom);
 
 // The white background and the legend, each line centred over the plot.
 void paintSweepBackground(QPainter& painter, const SweepFrame& frame);

@@ -2,10 +2,14 @@
 
 #include "chart/chart_furniture.h"
 #include "chart/chart_spacing.h"
+#include "chart/device_pixels.h"
 #include "chart/sweep/colour_map.h"
 #include "chart/sweep/sweep_frame.h"
 #include "chart/tick_fit.h"
 #include "input/words.h"
+
+#include <QImage>
+#include <QLinearGradient>
 
 #include <algorithm>
 #include <cmath>
@@ -85,9 +89,9 @@ std::vector<LegendEntry> legendFor(const std::vector<SweepSample>& samples)
             const QRectF square(std::round(box.center().x() - side / 2.0), std::round(box.center().y() - side / 2.0),
                                 side, side);
             painter.fillRect(square, colour);
-            painter.setPen(thinPen(colourOf(palette::frame)));
+            painter.setPen(thinPen(painter, colourOf(palette::frame)));
             painter.setBrush(Qt::NoBrush);
-            painter.drawRect(square);
+            painter.drawRect(DeviceLines(painter).at(square));
         };
     };
     std::vector<LegendEntry> legend;
@@ -114,19 +118,97 @@ void paintCells(QPainter& painter, const SweepPicture& picture, const SweepFrame
         }
 }
 
-// One line of the map's colour per pixel row, the highest time on top.
-void paintColourBar(QPainter& painter, const SweepFrame& frame, char separator)
+// Where each cell of an evenly spaced axis lies, counted in cells from the
+// axis's low end; empty when the cells are not evenly spaced (a grid the
+// tool never makes, or values that repeat), which one image cannot show.
+std::vector<int> evenPlaces(const CellBounds& bounds)
 {
-    using namespace chartSpacing;
-    const QRectF& bar = frame.colourBar;
+    constexpr double tolerance = 1e-3; // of a cell, far above the values' rounding
+    const int count = static_cast<int>(bounds.cells.size());
+    const double width = bounds.extent.span() / count;
+    std::vector<int> places;
+    for (const AxisRange& cell : bounds.cells) {
+        const double slot = (cell.min - bounds.extent.min) / width;
+        const double nearest = std::round(slot);
+        if (!(std::abs(slot - nearest) < tolerance && std::abs(cell.span() / width - 1.0) < tolerance &&
+              nearest >= 0 && nearest < count))
+            return {};
+        places.push_back(static_cast<int>(nearest));
+    }
+    return places;
+}
+
+// Image pixels a cell takes along an axis: enough that a viewer which
+// smooths the image as it scales it (librsvg does) blurs only a fraction of
+// a picture pixel at the cells' edges, and at most what keeps the image
+// within a bounded size however many cells and pixels there are.
+int imagePixelsPerCell(double cellPixels, int cells)
+{
+    constexpr double imagePixelsPerPixel = 4.0;
+    constexpr int maxImageSide = 2048;
+    const double wanted = std::ceil(cellPixels * imagePixelsPerPixel);
+    return static_cast<int>(std::clamp(wanted, 1.0, std::max(1.0, std::floor(double(maxImageSide) / cells))));
+}
+
+// A vector picture gets the cells as one image spanning the plot: filled
+// shapes side by side show the background through their shared edges once
+// a viewer smooths them, and tens of thousands of them make a huge file.
+// Returns whether the cells could be drawn so.
+bool paintCellImage(QPainter& painter, const SweepPicture& picture, const SweepFrame& frame,
+                    const CellBounds& across, const CellBounds& upwards, const std::optional<AxisRange>& times)
+{
+    const std::vector<int> columns = evenPlaces(across), rows = evenPlaces(upwards);
+    if (columns.empty() || rows.empty())
+        return false;
+    const int columnCount = static_cast<int>(columns.size()), rowCount = static_cast<int>(rows.size());
+    const int cellWidth = imagePixelsPerCell(frame.plot.width() / columnCount, columnCount);
+    const int cellHeight = imagePixelsPerCell(frame.plot.height() / rowCount, rowCount);
+    QImage image(columnCount * cellWidth, rowCount * cellHeight, QImage::Format_RGB32);
+    if (image.isNull())
+        return false;
+    for (int i0 = 0; i0 < columnCount; ++i0)
+        for (int i1 = 0; i1 < rowCount; ++i1) {
+            const QRgb colour = cellColour(picture.samples[i0 * rowCount + i1], times).rgb();
+            const int left = columns[i0] * cellWidth, top = (rowCount - 1 - rows[i1]) * cellHeight;
+            for (int y = top; y < top + cellHeight; ++y) {
+                QRgb* line = reinterpret_cast<QRgb*>(image.scanLine(y)) + left;
+                std::fill(line, line + cellWidth, colour);
+            }
+        }
+    painter.save();
+    // Unscaled colours: a pdf would store the image as JPEG.
+    painter.setRenderHint(QPainter::LosslessImageRendering);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter.drawImage(frame.plot, image);
+    painter.restore();
+    return true;
+}
+
+// On pixels one line of the map's colour per pixel row, the highest time on
+// top; in a vector picture the same as a gradient.
+void paintColourScale(QPainter& painter, const QRectF& bar)
+{
+    if (!drawsPixels(painter)) {
+        QLinearGradient gradient(bar.bottomLeft(), bar.topLeft());
+        gradient.setStops(viridisStops());
+        painter.fillRect(bar, gradient);
+        return;
+    }
     const int rows = static_cast<int>(std::round(bar.height() * painter.device()->devicePixelRatioF()));
     const double rowHeight = bar.height() / rows;
     for (int row = 0; row < rows; ++row)
         painter.fillRect(QRectF(bar.left(), bar.top() + row * rowHeight, bar.width(), rowHeight),
                          viridis(1.0 - (row + 0.5) / rows));
-    painter.setPen(thinPen(colourOf(palette::frame)));
+}
+
+void paintColourBar(QPainter& painter, const SweepFrame& frame, char separator)
+{
+    using namespace chartSpacing;
+    const QRectF& bar = frame.colourBar;
+    paintColourScale(painter, bar);
+    painter.setPen(thinPen(painter, colourOf(palette::frame)));
     painter.setBrush(Qt::NoBrush);
-    painter.drawRect(bar);
+    painter.drawRect(DeviceLines(painter).at(bar));
 
     const QFontMetricsF metrics = painter.fontMetrics();
     const AxisTicks& ticks = frame.colourBarTicks;
@@ -137,33 +219,36 @@ void paintColourBar(QPainter& painter, const SweepFrame& frame, char separator)
 }
 
 // Room for the bar, its labels and its upright title.
-double colourBarRoom(const QFontMetricsF& metrics, const AxisRange& times, double plotHeight, char separator)
+double colourBarRoom(const QFontMetricsF& metrics, const AxisRange& times, double plotHeight, qreal pixelRatio,
+                     char separator)
 {
     using namespace chartSpacing;
-    const AxisTicks ticks = verticalTicksThatFit(times, plotHeight, metrics);
+    const AxisTicks ticks = verticalTicksThatFit(times, plotHeight, pixelRatio, metrics);
     return colourBarWidth + tickLength + labelGap + widestTickLabel(ticks, metrics, separator) + 2.0 * labelGap +
            metrics.height() + margin;
 }
 
 } // namespace
 
-SweepFrame layoutSweepHeatMap(const SweepPicture& picture, const QFontMetricsF& metrics, QSize size)
+SweepFrame layoutSweepHeatMap(const SweepPicture& picture, const QFontMetricsF& metrics, QSize size,
+                              qreal pixelRatio)
 {
     const AxisRange across = cellBounds(picture.axes[0].values).extent;
     const AxisRange upwards = cellBounds(picture.axes[1].values).extent;
     const std::optional<AxisRange> times = timeRange(picture.samples);
     const RightRoom rightRoom = [&](double plotHeight) {
-        return times ? colourBarRoom(metrics, *times, plotHeight, picture.separator) : 0.0;
+        return times ? colourBarRoom(metrics, *times, plotHeight, pixelRatio, picture.separator) : 0.0;
     };
     SweepFrame frame =
-        layoutSweepFrame(size, metrics, {across, upwards}, picture.separator, legendFor(picture.samples), rightRoom);
+        layoutSweepFrame(size, pixelRatio, metrics, {across, upwards}, picture.separator, legendFor(picture.samples),
+                         rightRoom);
     if (times) {
         const QRectF& plot = frame.plot;
         frame.colourBar = QRectF(plot.right() + frame.xLabelRoom, plot.top(), colourBarWidth, plot.height());
         frame.colourBarTimes = *times;
         const QRectF& bar = frame.colourBar;
         frame.colourBarTicks =
-            sideTicksInside(verticalTicksThatFit(*times, bar.height(), metrics), frame.colourBarMapping(),
+            sideTicksInside(verticalTicksThatFit(*times, bar.height(), pixelRatio, metrics), frame.colourBarMapping(),
                             bar.right(), TickSide::Right, tickLabelArea(size), metrics, picture.separator);
     }
     return frame;
@@ -175,7 +260,8 @@ void paintSweepHeatMap(QPainter& painter, const SweepPicture& picture, const Swe
     const CellBounds upwards = cellBounds(picture.axes[1].values);
     const std::optional<AxisRange> times = timeRange(picture.samples);
     paintSweepBackground(painter, frame);
-    paintCells(painter, picture, frame, across, upwards, times);
+    if (drawsPixels(painter) || !paintCellImage(painter, picture, frame, across, upwards, times))
+        paintCells(painter, picture, frame, across, upwards, times);
     paintSweepAxes(painter, frame, QString::fromStdString(picture.axes[0].cell),
                    QString::fromStdString(picture.axes[1].cell), picture.separator);
     if (times)

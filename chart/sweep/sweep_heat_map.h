@@ -9,7 +9,8 @@
 
 // Where the map's plot and colour bar go: each cell reaching halfway to its
 // neighbours, the outer ones as far again beyond their values.
-SweepFrame layoutSweepHeatMap(const SweepPicture& picture, const QFontMetricsF& metrics, QSize size);
+SweepFrame layoutSweepHeatMap(const SweepPicture& picture, const QFontMetricsF& metrics, QSize size,
+                              qreal pixelRatio);
 
 // The settling time over both swept values as coloured cells, the first
 // axis across and the second upwards, with a colour bar for its scale;

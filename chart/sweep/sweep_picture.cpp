@@ -26,10 +26,10 @@ void checkShape(const SweepPicture& picture)
         throw std::invalid_argument("a sweep picture needs one sample per case");
 }
 
-SweepFrame layoutFor(const SweepPicture& picture, const QFontMetricsF& metrics, QSize size)
+SweepFrame layoutFor(const SweepPicture& picture, const QFontMetricsF& metrics, QSize size, qreal pixelRatio)
 {
-    return picture.axes.size() == 1 ? layoutSweepCurve(picture, metrics, size)
-                                    : layoutSweepHeatMap(picture, metrics, size);
+    return picture.axes.size() == 1 ? layoutSweepCurve(picture, metrics, size, pixelRatio)
+                                    : layoutSweepHeatMap(picture, metrics, size, pixelRatio);
 }
 
 } // namespace
@@ -38,7 +38,7 @@ Painting sweepPainting(const SweepPicture& picture, QSize size)
 {
     checkShape(picture);
     return [&picture, size](QPainter& painter, const QFontMetricsF& metrics) {
-        const SweepFrame frame = layoutFor(picture, metrics, size);
+        const SweepFrame frame = layoutFor(picture, metrics, size, painter.device()->devicePixelRatioF());
         if (picture.axes.size() == 1)
             paintSweepCurve(painter, picture, frame);
         else
@@ -51,8 +51,8 @@ QImage sweepImage(const SweepPicture& picture, QSize size, qreal devicePixelRati
     return paintedImage(size, devicePixelRatio, sweepPainting(picture, size));
 }
 
-SweepFrame sweepFrame(const SweepPicture& picture, QSize size)
+SweepFrame sweepFrame(const SweepPicture& picture, QSize size, qreal devicePixelRatio)
 {
     checkShape(picture);
-    return layoutFor(picture, QFontMetricsF(chartFont()), size);
+    return layoutFor(picture, QFontMetricsF(chartFont()), size, devicePixelRatio);
 }

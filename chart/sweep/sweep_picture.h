@@ -22,4 +22,4 @@ Painting sweepPainting(const SweepPicture& picture, QSize size);
 
 // Where sweepImage puts the plot and the colour bar, and the values they
 // span: how a case finds its pixel.
-SweepFrame sweepFrame(const SweepPicture& picture, QSize size);
+SweepFrame sweepFrame(const SweepPicture& picture, QSize size, qreal devicePixelRatio = 1);

@@ -147,25 +147,33 @@ void ChartModelTest::ticksIncludeRangeEndsDespiteRounding_data()
 {
     QTest::addColumn<AxisRange>("range");
     QTest::addColumn<double>("step");
+    QTest::addColumn<double>("slack");
     QTest::addColumn<double>("first");
     QTest::addColumn<double>("last");
     QTest::addColumn<int>("count");
 
-    QTest::newRow("unit range") << AxisRange{0, 1} << 0.2 << 0.0 << 1.0 << 6;
-    QTest::newRow("symmetric tenths") << AxisRange{-0.3, 0.3} << 0.1 << -0.3 << 0.3 << 7;
-    QTest::newRow("ends between ticks") << AxisRange{-0.05, 1.05} << 0.5 << 0.0 << 1.0 << 3;
-    QTest::newRow("no tick inside") << AxisRange{0.1, 0.2} << 1.0 << 0.0 << 0.0 << 0;
+    QTest::newRow("unit range") << AxisRange{0, 1} << 0.2 << 0.0 << 0.0 << 1.0 << 6;
+    QTest::newRow("symmetric tenths") << AxisRange{-0.3, 0.3} << 0.1 << 0.0 << -0.3 << 0.3 << 7;
+    QTest::newRow("ends between ticks") << AxisRange{-0.05, 1.05} << 0.5 << 0.0 << 0.0 << 1.0 << 3;
+    QTest::newRow("no tick inside") << AxisRange{0.1, 0.2} << 1.0 << 0.0 << 0.0 << 0.0 << 0;
+    // 0,7 in single precision ends the range just below the tick.
+    const double below = 0.7f;
+    QTest::newRow("end within the slack") << AxisRange{0, below} << 0.1 << 1e-4 << 0.0 << 0.7 << 8;
+    QTest::newRow("end beyond the slack") << AxisRange{0, 0.7 - 2e-4} << 0.1 << 1e-4 << 0.0 << 0.6 << 7;
+    QTest::newRow("start within the slack") << AxisRange{0.3 + 0.9e-4, 1} << 0.1 << 1e-4 << 0.3 << 1.0 << 8;
+    QTest::newRow("start beyond the slack") << AxisRange{0.3 + 1.1e-4, 1} << 0.1 << 1e-4 << 0.4 << 1.0 << 7;
 }
 
 void ChartModelTest::ticksIncludeRangeEndsDespiteRounding()
 {
     QFETCH(AxisRange, range);
     QFETCH(double, step);
+    QFETCH(double, slack);
     QFETCH(double, first);
     QFETCH(double, last);
     QFETCH(int, count);
 
-    const AxisTicks ticks = ticksWithin(range, step);
+    const AxisTicks ticks = ticksWithin(range, step, slack);
     QCOMPARE(ticks.count, count);
     if (count > 0) {
         QVERIFY(std::abs(ticks.value(0) - first) < 1e-12);
@@ -177,13 +185,13 @@ void ChartModelTest::ticksIncludeRangeEndsDespiteRounding()
 // yield a tick that is not a number.
 void ChartModelTest::ticksStayBoundedForUnresolvableSteps()
 {
-    const AxisTicks tiny = ticksWithin({1e16, 1e16 + 4}, 1e-3);
+    const AxisTicks tiny = ticksWithin({1e16, 1e16 + 4}, 1e-3, 0.0);
     QVERIFY(tiny.count <= 1000);
     for (int i = 0; i < tiny.count; ++i)
         QVERIFY(std::isfinite(tiny.value(i)));
 
-    QCOMPARE(ticksWithin({0, 1}, std::numeric_limits<double>::infinity()).count, 0);
-    QCOMPARE(ticksWithin({0, 1}, 0.0).count, 0);
+    QCOMPARE(ticksWithin({0, 1}, std::numeric_limits<double>::infinity(), 0.0).count, 0);
+    QCOMPARE(ticksWithin({0, 1}, 0.0, 0.0).count, 0);
 }
 
 void ChartModelTest::tickLabels_data()

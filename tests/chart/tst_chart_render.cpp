@@ -1,6 +1,8 @@
 // What the chart paints, read back from renderToImage on a widget that is
 // never shown, as the clipboard copy and the command-line tool use it.
 
+#include "calc/calculate.h"
+#include "calc/recorded_chart.h"
 #include "chart/chart_furniture.h"
 #include "chart/response/auto_scale.h"
 #include "chart/response/chart_image.h"
@@ -9,10 +11,12 @@
 #include "chart/tick_fit.h"
 #include "chart/tick_label.h"
 #include "chart_test_support.h"
+#include "input/cell_texts.h"
 
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QTest>
+#include <set>
 
 using namespace chart_test;
 
@@ -68,6 +72,38 @@ int thicknessAt(const QImage& image, QPointF logical, Qt::Orientation line, cons
         count += image.valid(p) && image.pixelColor(p) == colour;
     }
     return count;
+}
+
+// The thickness in device pixels that every grid line, every tick and
+// every side of the plot's frame has, measured between the crossings;
+// -1 when they differ.
+int everyGridLineAndTickIsThisThick(const QImage& image, const ChartLayout& layout)
+{
+    const PlotMapping mapping = layout.mapping();
+    const QRectF& plot = layout.plot;
+    const QColor grid = colourOf(palette::grid), frame = colourOf(palette::frame);
+    const AxisTicks &x = layout.xTicks, &y = layout.yTicks;
+    const double betweenRows = mapping.toPixel(0, (y.value(0) + y.value(1)) / 2).y();
+    const double betweenColumns = mapping.toPixel((x.value(0) + x.value(1)) / 2, 0).x();
+    const double tickMiddle = chartSpacing::tickLength / 2;
+    std::set<int> thicknesses;
+    for (int i = 0; i < x.count; ++i) {
+        const double at = mapping.toPixel(x.value(i), 0).x();
+        if (at > plot.left() + 2 && at < plot.right() - 2)
+            thicknesses.insert(thicknessAt(image, QPointF(at, betweenRows), Qt::Vertical, grid));
+        thicknesses.insert(thicknessAt(image, QPointF(at, plot.bottom() + tickMiddle), Qt::Vertical, frame));
+    }
+    for (int i = 0; i < y.count; ++i) {
+        const double at = mapping.toPixel(0, y.value(i)).y();
+        if (at > plot.top() + 2 && at < plot.bottom() - 2)
+            thicknesses.insert(thicknessAt(image, QPointF(betweenColumns, at), Qt::Horizontal, grid));
+        thicknesses.insert(thicknessAt(image, QPointF(plot.left() - tickMiddle, at), Qt::Horizontal, frame));
+    }
+    for (const QPointF side : {QPointF(betweenColumns, plot.top()), QPointF(betweenColumns, plot.bottom())})
+        thicknesses.insert(thicknessAt(image, side, Qt::Horizontal, frame));
+    for (const QPointF side : {QPointF(plot.left(), betweenRows), QPointF(plot.right(), betweenRows)})
+        thicknesses.insert(thicknessAt(image, side, Qt::Vertical, frame));
+    return thicknesses.size() == 1 ? *thicknesses.begin() : -1;
 }
 
 // How many pixels of the colour hang together (also across corners) with
@@ -126,10 +162,15 @@ private slots:
     void titleLineBreaksAtBlanksOrInsideLongWords();
     void tickLabelsLieWhollyInsideThePicture_data();
     void tickLabelsLieWhollyInsideThePicture();
+    void tickOnTheRunsEndKeepsItsLabel_data();
+    void tickOnTheRunsEndKeepsItsLabel();
+    void tickWithinHalfADevicePixelOfTheEndCounts_data();
+    void tickWithinHalfADevicePixelOfTheEndCounts();
     void everySizeGivesAPictureOfThatSize_data();
     void everySizeGivesAPictureOfThatSize();
     void linesKeepTheirThicknessAtAnyPixelRatio_data();
     void linesKeepTheirThicknessAtAnyPixelRatio();
+    void windowLinesAreWholeDevicePixels();
     void denseCurveIsDrawnWithoutGaps_data();
     void denseCurveIsDrawnWithoutGaps();
 
@@ -269,7 +310,7 @@ void ChartRenderTest::tickLabelsKeepClearOfEachOther()
     QFETCH(AxisRange, range);
 
     const QFontMetricsF metrics(chart_.font());
-    const ChartLayout layout = layoutChart(windowSize, metrics, {range, range}, ChartContent{});
+    const ChartLayout layout = layoutChart(windowSize, 1.0, metrics, {range, range}, ChartContent{});
     const PlotMapping mapping = layout.mapping();
 
     const AxisTicks& x = layout.xTicks;
@@ -343,11 +384,12 @@ void ChartRenderTest::longTitleLineWrapsAndNothingIsCut()
                            "Время п/п - процесс не закончился");
 
     const QFontMetricsF metrics(chart_.font());
-    const ChartLayout layout = layoutChart(size, metrics, chart_.viewRange(), ChartContent{});
+    const ChartLayout layout =
+        layoutChart(size, chart_.devicePixelRatioF(), metrics, chart_.viewRange(), ChartContent{});
     const ChartLayout wrapped = [&] {
         ChartContent content;
         content.setTitleLine(1, chart_.titleLines()[1].toStdString());
-        return layoutChart(size, metrics, chart_.viewRange(), content);
+        return layoutChart(size, chart_.devicePixelRatioF(), metrics, chart_.viewRange(), content);
     }();
     QCOMPARE(wrapped.titleLines.size(), lines);
     QCOMPARE(wrapped.titleLines.mid(1).join(u' '), chart_.titleLines()[1]);
@@ -430,7 +472,7 @@ void ChartRenderTest::tickLabelsLieWhollyInsideThePicture()
     QVERIFY(whiteAlongTheEdges(image, chartSpacing::labelClearance - 1));
 
     const QFontMetricsF metrics(chart_.font());
-    const ChartLayout layout = layoutChart(size, metrics, view, content);
+    const ChartLayout layout = layoutChart(size, 1.0, metrics, view, content);
     const AxisTicks& x = layout.xTicks;
     QCOMPARE(tickLabel(x, x.count - 1, ','), lastLabel);
     QCOMPARE(layout.mapping().toPixel(x.value(x.count - 1), 0).x(), layout.plot.right());
@@ -443,6 +485,74 @@ void ChartRenderTest::tickLabelsLieWhollyInsideThePicture()
     QVERIFY(last.right() <= edge);
     if (layout.plot.right() != std::round(size.width() - chartSpacing::lastXLabelRoom))
         QVERIFY2(last.right() > edge - 1, qPrintable(QString::number(last.right())));
+}
+
+void ChartRenderTest::tickOnTheRunsEndKeepsItsLabel_data()
+{
+    QTest::addColumn<QString>("T");
+    QTest::addColumn<QString>("lastLabel");
+
+    // In single precision 0,7 and 0,02 lie just below the typed values, 2,2
+    // just above.
+    QTest::newRow("T = 0,7") << "0,7" << "0,7";
+    QTest::newRow("T = 0,02") << "0,02" << "0,02";
+    QTest::newRow("T = 2,2") << "2,2" << "2,2";
+}
+
+// The axis ends where the run ends, at T as the calculation holds it: the
+// tick at the typed end keeps its label, in the window at its pixel ratio
+// and in the pictures.
+void ChartRenderTest::tickOnTheRunsEndKeepsItsLabel()
+{
+    QFETCH(QString, T);
+    QFETCH(QString, lastLabel);
+
+    CellTexts cells;
+    cells.setText(Cell::a1, "3");
+    cells.setText(Cell::a2, "3");
+    cells.setText(Cell::b3, "1");
+    cells.setText(Cell::T, T.toStdString());
+    ChartContent content;
+    content.decimalSeparator = ',';
+    RecordedLabel label;
+    CalculationResult result;
+    calculate(cells, content, label, ',', result);
+    const ViewRange view = autoScaledView(content.series);
+    for (const qreal ratio : {1.0, chart_.devicePixelRatioF()}) {
+        const ChartLayout layout = layoutChart(windowSize, ratio, QFontMetricsF(chart_.font()), view, content);
+        const AxisTicks& x = layout.xTicks;
+        QCOMPARE(tickLabel(x, x.count - 1, ','), lastLabel);
+    }
+}
+
+void ChartRenderTest::tickWithinHalfADevicePixelOfTheEndCounts_data()
+{
+    QTest::addColumn<qreal>("ratio");
+    QTest::addColumn<double>("devicePixels");
+    QTest::addColumn<QString>("lastLabel");
+
+    for (const qreal ratio : {1.0, 2.0}) {
+        QTest::addRow("ratio %g, 0,49 device pixel", ratio) << ratio << 0.49 << "0,7";
+        QTest::addRow("ratio %g, 0,51 device pixel", ratio) << ratio << 0.51 << "0,6";
+    }
+}
+
+// A tick so close beyond the end is drawn on the end's device pixels.
+void ChartRenderTest::tickWithinHalfADevicePixelOfTheEndCounts()
+{
+    QFETCH(qreal, ratio);
+    QFETCH(double, devicePixels);
+    QFETCH(QString, lastLabel);
+
+    const QFontMetricsF metrics(chart_.font());
+    ChartContent content;
+    content.decimalSeparator = ',';
+    const double width = layoutChart(windowSize, ratio, metrics, {{0, 0.7}, {0, 1}}, content).plot.width();
+    const double end = 0.7 - devicePixels / ratio * 0.7 / width;
+    const ChartLayout layout = layoutChart(windowSize, ratio, metrics, {{0, end}, {0, 1}}, content);
+    QCOMPARE(layout.plot.width(), width);
+    const AxisTicks& x = layout.xTicks;
+    QCOMPARE(tickLabel(x, x.count - 1, ','), lastLabel);
 }
 
 void ChartRenderTest::everySizeGivesAPictureOfThatSize_data()
@@ -466,7 +576,7 @@ void ChartRenderTest::everySizeGivesAPictureOfThatSize()
     QCOMPARE(chartImage(content, view, size).size(), size);
 
     const QFontMetricsF metrics(chart_.font());
-    const ChartLayout layout = layoutChart(size, metrics, view, content);
+    const ChartLayout layout = layoutChart(size, 1.0, metrics, view, content);
     const double titleWidth = size.width() - 2.0 * chartSpacing::margin;
     for (const QString& line : layout.titleLines)
         QVERIFY(line.size() <= 1 || metrics.horizontalAdvance(line) <= titleWidth);
@@ -489,12 +599,16 @@ void ChartRenderTest::linesKeepTheirThicknessAtAnyPixelRatio_data()
 {
     QTest::addColumn<qreal>("ratio");
     QTest::newRow("1") << 1.0;
+    QTest::newRow("1,25") << 1.25;
+    QTest::newRow("1,5") << 1.5;
+    QTest::newRow("1,75") << 1.75;
     QTest::newRow("2") << 2.0;
 }
 
 // Every line is a logical pixel wide, as thick as the text and the window's
-// own lines are at the ratio: a series, the marker, the grid, the plot's
-// frame and the bevel.
+// own lines are at the ratio, in whole device pixels: a series, the marker,
+// the grid, the plot's frame and the bevel. At a fractional ratio that is
+// the ratio rounded, for every grid line and tick wherever it falls.
 void ChartRenderTest::linesKeepTheirThicknessAtAnyPixelRatio()
 {
     QFETCH(qreal, ratio);
@@ -505,10 +619,10 @@ void ChartRenderTest::linesKeepTheirThicknessAtAnyPixelRatio()
     content.addPoint(series::marker, 6.5, 1);
     const ViewRange view{{0, 10}, {0, 1}};
     const QImage image = chartImage(content, view, windowSize, ratio);
-    const ChartLayout layout = layoutChart(windowSize, QFontMetricsF(chart_.font()), view, content);
+    const ChartLayout layout = layoutChart(windowSize, ratio, QFontMetricsF(chart_.font()), view, content);
     const PlotMapping mapping = layout.mapping();
 
-    const int expected = static_cast<int>(ratio);
+    const int expected = static_cast<int>(std::lround(ratio));
     QCOMPARE(thicknessAt(image, mapping.toPixel(2.5, 0.55), Qt::Horizontal, green), expected);
     QCOMPARE(thicknessAt(image, mapping.toPixel(6.5, 0.25), Qt::Vertical, blue), expected);
     QCOMPARE(thicknessAt(image, mapping.toPixel(2.5, 0.2), Qt::Horizontal, colourOf(palette::grid)), expected);
@@ -522,6 +636,21 @@ void ChartRenderTest::linesKeepTheirThicknessAtAnyPixelRatio()
     // The bevel takes the outermost device pixels.
     QCOMPARE(image.pixelColor(image.width() / 2, image.height() - 1), bevel);
     QCOMPARE(image.pixelColor(image.width() - 1, image.height() / 2), bevel);
+    QCOMPARE(everyGridLineAndTickIsThisThick(image, layout), expected);
+}
+
+// The window itself, at its screen's ratio, and its copy.
+void ChartRenderTest::windowLinesAreWholeDevicePixels()
+{
+    addAll(chart_, series::response, {{0, 0.2}, {10, 0.9}});
+    chart_.setTitleLine(0, "");
+    chart_.setTitleLine(1, "");
+    const QFontMetricsF metrics(chart_.font());
+    const qreal ratio = chart_.devicePixelRatioF();
+    const ChartLayout layout = layoutChart(windowSize, ratio, metrics, chart_.viewRange(), ChartContent{});
+    const int expected = static_cast<int>(std::lround(ratio));
+    QCOMPARE(everyGridLineAndTickIsThisThick(chart_.grab().toImage(), layout), expected);
+    QCOMPARE(everyGridLineAndTickIsThisThick(chart_.renderToImage(), layout), expected);
 }
 
 void ChartRenderTest::denseCurveIsDrawnWithoutGaps_data()

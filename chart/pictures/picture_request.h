@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+
+#include "chart/response/chart_size.h"
+
+// A picture to write: where, in which of the picture formats (named as a
+// file suffix), and how big in pixels; a vector picture's pixel is 1/96
+// inch. The creator is the program a pdf names.
+struct PictureRequest {
+    std::string file;
+    std::string format;
+    int width = chartWidth;
+    int height = chartHeight;
+    std::string creator;
+};
