@@ -46,7 +46,7 @@ row "**Calculate against BareLoop, a step**" \
     "**$(ratio "$(google_median Calculate/2000000)" "$(google_median BareLoop/2000000)")**" "the rows /2000000 above"
 lanes="$(sed -n 's/^STEPRESPONSE_LANES:STRING=//p' build/CMakeCache.txt)"
 for width in 1 2 3 4 5 6 7 8 9 10; do
-    row "Lanes/$width: 64 cases of 20 000 steps in $width lanes" "$(duration "$(google_median Lanes/$width per_step)") a case-step" \
+    row "Lanes/$width: 64 cases of 20 000 steps, $width side by side" "$(duration "$(google_median Lanes/$width per_step)") a case-step" \
         "$bench --benchmark_repetitions=5"
 done
 row "**Lanes/$lanes (the build's lanes) against Calculate/20000, a step**" \
