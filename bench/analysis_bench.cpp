@@ -2,9 +2,10 @@
 // cases that cost it most: the step search after a run with a numerator
 // term, with a step too small for single precision, with a stiff system and
 // with a lightly damped one whose search spends its whole budget, the fixed
-// one after a short run and the run's own after a long one; and what the
-// window adds to a calculation for its exact response and characteristic
-// points, the analysis without the search.
+// one after a short run and the run's own after a long one; the step
+// advice alone with its trial runs in lanes of different widths; and what
+// the window adds to a calculation for its exact response and
+// characteristic points, the analysis without the search.
 
 #include <benchmark/benchmark.h>
 
@@ -108,6 +109,23 @@ void CalculateForTheChart(benchmark::State& state)
     }
 }
 
+// The step advice alone, its trial runs in lanes of the given width (1: one
+// at a time); the run and its analysis are made once.
+void Advise(benchmark::State& state)
+{
+    const BenchCase& c = cases[state.range(0)];
+    state.SetLabel(c.name);
+    CellTexts cells = cellsOf(c);
+    RecordedChart chart;
+    RecordedLabel label;
+    CalculationResult result;
+    AnalysisCollector collector(settlingBandPercent);
+    calculate(cells, chart, label, ',', result, collector);
+    const auto analysis = collector.analysis(chart.series[series::response]);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(adviseStep(collector, *analysis, std::size_t(state.range(1))));
+}
+
 constexpr int caseCount = int(std::size(cases));
 
 } // namespace
@@ -115,5 +133,6 @@ constexpr int caseCount = int(std::size(cases));
 BENCHMARK(Calculate)->DenseRange(0, caseCount - 1)->Unit(benchmark::kMillisecond);
 BENCHMARK(CalculateAndAnalyse)->DenseRange(0, caseCount - 1)->Unit(benchmark::kMillisecond);
 BENCHMARK(CalculateForTheChart)->DenseRange(0, caseCount - 1)->Unit(benchmark::kMillisecond);
+BENCHMARK(Advise)->ArgsProduct({{1, 2, 3, 6, 7}, {1, 2, 3, 6}})->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

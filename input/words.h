@@ -81,10 +81,12 @@ inline constexpr const char* peak = "Пик";
 inline constexpr const char* peakTime = "Время пика";
 inline constexpr const char* runStopped = "Расчёт прерван: сравнения с методом Эйлера нет";
 inline constexpr const char* largestError = "Наибольшая ошибка Эйлера: %1";
+inline constexpr const char* ofFinalValue = " (%1 % от установившегося значения)";
 inline constexpr const char* ofLargestValue = " (%1 % от наибольшего значения)";
 inline constexpr const char* suggestedStep = "Рекомендуемый шаг: %1";
+inline constexpr const char* smallestErrorAboveTolerance = "наименьшая ошибка, но больше %1 %";
 inline constexpr const char* stepTooSmallForSinglePrecision =
-    " (шаг %1 слишком мал для одинарной точности: ошибки округления превышают %2 %)";
+    "шаг %1 слишком мал для одинарной точности: с большим шагом ошибка меньше";
 inline constexpr const char* noSuggestedStep = "Рекомендуемый шаг не найден";
 
 // The transfer function's dialog, and what is wrong with its text: "%1"

@@ -1,6 +1,7 @@
 #include "report/analysis_text.h"
 
 #include <cmath>
+#include <vector>
 
 #include "calc/significant_text.h"
 #include "input/words.h"
@@ -80,15 +81,21 @@ std::string metricsLines(const Analysis& a, char separator)
     return lines;
 }
 
+// The step, then in brackets whether even it misses the tolerance and
+// whether the entered one is too small.
 std::string adviceLine(const Analysis& a, char separator)
 {
     if (!a.advice.dt)
         return words::noSuggestedStep + std::string("\n");
-    std::string line = filled(words::suggestedStep, {text(*a.advice.dt, separator)});
+    std::vector<std::string> notes;
+    if (!a.advice.meetsTolerance)
+        notes.push_back(filled(words::smallestErrorAboveTolerance, {text(100 * stepAdviceTolerance, separator)}));
     if (a.advice.enteredTooSmall)
-        line += filled(words::stepTooSmallForSinglePrecision,
-                       {text(a.dt, separator), text(100 * stepAdviceTolerance, separator)});
-    return line + "\n";
+        notes.push_back(filled(words::stepTooSmallForSinglePrecision, {text(a.dt, separator)}));
+    std::string line = filled(words::suggestedStep, {text(*a.advice.dt, separator)});
+    for (std::size_t i = 0; i < notes.size(); ++i)
+        line += (i == 0 ? " (" : "; ") + notes[i];
+    return line + (notes.empty() ? "\n" : ")\n");
 }
 
 std::string errorLines(const Analysis& a, char separator)
@@ -97,7 +104,8 @@ std::string errorLines(const Analysis& a, char separator)
         return words::runStopped + std::string("\n");
     std::string lines = filled(words::largestError, {text(a.maxError, separator)});
     if (a.maxErrorRelative)
-        lines += filled(words::ofLargestValue, {text(*a.maxErrorRelative * 100, separator)});
+        lines += filled(a.errorScale == ErrorScale::finalValue ? words::ofFinalValue : words::ofLargestValue,
+                        {text(*a.maxErrorRelative * 100, separator)});
     return lines + "\n" + adviceLine(a, separator);
 }
 

@@ -411,8 +411,9 @@ TEST(Cli, AnalysisAsJson)
     const QJsonObject o = run.json();
     const QJsonObject a = o["analysis"].toObject();
     EXPECT_EQ(a.keys(), (QStringList{"band", "euler", "euler_growth", "euler_max_stable_dt", "euler_stable", "exact",
-                                     "final_value", "max_error", "max_error_relative", "poles", "stability", "stable",
-                                     "suggested_dt"}));
+                                     "final_value", "max_error", "max_error_relative", "max_error_relative_to",
+                                     "poles", "stability", "stable", "step_too_small", "suggested_dt",
+                                     "suggested_meets_tolerance"}));
     EXPECT_EQ(a["band"].toDouble(), 5);
     const QJsonArray poles = a["poles"].toArray();
     ASSERT_EQ(poles.size(), 3);
@@ -426,9 +427,10 @@ TEST(Cli, AnalysisAsJson)
     EXPECT_GE(a["euler"]["settling_time"].toDouble(), ts);
     EXPECT_LE(a["euler"]["settling_time"].toDouble(), ts + dt);
     EXPECT_TRUE(a["exact"]["rise_time"].isDouble());
+    EXPECT_EQ(a["max_error_relative_to"].toString(), "final_value");
     EXPECT_EQ(a["suggested_dt"].toDouble(), 0.01);
     // The float step as the cell would take it, and the analysis after everything the run printed before.
-    EXPECT_TRUE(run.out.contains("\"suggested_dt\":0.01}}\n"));
+    EXPECT_TRUE(run.out.contains("\"suggested_dt\":0.01,\"suggested_meets_tolerance\":true,\"step_too_small\":false}}\n"));
     EXPECT_TRUE(run.out.contains("\"ts\":6.295228958129883,\"upper\":1.0499999523162842,\"analysis\":{\"band\":5,"));
 
     // Without the option the output has no analysis; without a third-order
@@ -450,7 +452,8 @@ TEST(Cli, AnalysisAsJson)
     EXPECT_FALSE(boundary["stable"].toBool());
     EXPECT_EQ(boundary["stability"].toString(), "marginal");
     EXPECT_FALSE(boundary["euler_stable"].toBool());
-    for (const char* undefined : {"final_value", "euler_max_stable_dt", "max_error", "suggested_dt"})
+    for (const char* undefined : {"final_value", "euler_max_stable_dt", "max_error", "max_error_relative_to",
+                                  "suggested_dt", "suggested_meets_tolerance", "step_too_small"})
         EXPECT_TRUE(boundary[undefined].isNull()) << undefined;
     for (const char* response : {"exact", "euler"})
         for (const QJsonValue& value : boundary[response].toObject())
@@ -467,6 +470,8 @@ TEST(Cli, AnalysisAsJson)
     }
     EXPECT_TRUE(unstable["euler_max_stable_dt"].isNull());
     EXPECT_TRUE(unstable["suggested_dt"].isNull());
+    EXPECT_TRUE(unstable["suggested_meets_tolerance"].isNull());
+    EXPECT_FALSE(unstable["step_too_small"].toBool(true));
 }
 
 TEST(Cli, AnalysisAsTextAndCsv)

@@ -84,11 +84,13 @@ std::function<void(QFileDialog&)> saveInto(const QString& path, int filter = 0)
         // The dialog reads its folder in the background and, once it has,
         // may clear a name chosen before: chosen until it stays.
         auto* name = dialog.findChild<QLineEdit*>("fileNameEdit");
-        QTest::qWaitFor([&] {
+        const bool named = QTest::qWaitFor([&] {
             name->setText(path);
             QTest::qWait(50);
             return dialog.selectedFiles() == QStringList{path};
         });
+        if (!named)
+            return; // the dialog stays open, and saveWith() fails
         // Queued: a question it asks comes while the watcher is not
         // answering this one.
         QMetaObject::invokeMethod(&dialog, "accept", Qt::QueuedConnection);
