@@ -108,7 +108,8 @@ std::optional<Analysis> AnalysisCollector::analysis(const PointSeries& response)
     if (comparison_->eulerMetrics)
         a.eulerMetrics = comparison_->eulerMetrics->metrics();
     a.maxError = comparison_->errors.error.largest();
-    a.maxErrorRelative = comparison_->errors.error.relative();
+    a.maxErrorRelative = comparison_->errors.error.relative(finalValue_);
+    a.errorScale = errorScale(finalValue_);
     return a;
 }
 

@@ -18,12 +18,23 @@ inline constexpr double stepAdviceTolerance = 0.01;
 
 // A step for the entered system and end time (analysis/step_advice.h).
 struct StepAdvice {
-    // None when no step of the series meets the tolerance within the budget.
+    // The largest step of the series within the tolerance; when none is,
+    // the one with the smallest error. None when no step could be tried.
     std::optional<float> dt;
-    // The entered step misses the tolerance although a larger one meets it:
+    bool meetsTolerance = false; // dt's error is within the tolerance
+    // A larger step of the series has a smaller error than the entered one:
     // its single-precision rounding, not Euler's own error, is what spoils it.
     bool enteredTooSmall = false;
 };
+
+// What an error is relative to: the final value, which the band is formed
+// around, where it is not 0; else the largest |exact| value.
+enum class ErrorScale { finalValue, largestValue };
+
+inline ErrorScale errorScale(std::optional<double> finalValue)
+{
+    return finalValue && *finalValue != 0 ? ErrorScale::finalValue : ErrorScale::largestValue;
+}
 
 // How far the Euler answer is from the true response, and the figures the
 // true response itself has.
@@ -41,6 +52,7 @@ struct Analysis {
     // The Euler run reached T; otherwise nothing below is known.
     bool completed = false;
     std::optional<double> maxError, maxErrorRelative;
+    ErrorScale errorScale = ErrorScale::finalValue; // what maxErrorRelative is relative to
     StepAdvice advice; // set by adviseStep after a completed run
     std::vector<double> exactAtPlotted; // the exact response at each plotted response point's time
 };

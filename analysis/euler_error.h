@@ -3,6 +3,7 @@
 #include <cmath>
 #include <optional>
 
+#include "analysis/analysis.h"
 #include "analysis/exact_response.h"
 #include "calc/step_sink.h"
 
@@ -24,12 +25,15 @@ public:
 
     std::optional<double> largest() const { return seen_ ? std::optional(largest_) : std::nullopt; }
 
-    // Relative to the largest |exact|; none when that is 0.
-    std::optional<double> relative() const
+    // Relative to the scale errorScale() gives for the final value; none
+    // when that is 0.
+    std::optional<double> relative(std::optional<double> finalValue) const
     {
-        if (!seen_ || largestExact_ == 0)
+        const double scale =
+            errorScale(finalValue) == ErrorScale::finalValue ? std::fabs(*finalValue) : largestExact_;
+        if (!seen_ || scale == 0)
             return std::nullopt;
-        return largest_ / largestExact_;
+        return largest_ / scale;
     }
 
 private:

@@ -396,6 +396,10 @@ StepMetrics exactStepMetrics(const StateSpace& system, const std::vector<Pole>& 
     const std::optional<Sample> t90 = firstReach(r, pieces, 0.9);
     if (t10 && t90)
         m.riseTime = t90->t - t10->t;
+    if (t10)
+        m.riseStart = t10->t;
+    if (t90)
+        m.riseEnd = t90->t;
 
     // s over [0, T], and from the 90 % time on.
     Largest highest(1, 0), lowest(-1, 0);

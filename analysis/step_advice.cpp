@@ -3,28 +3,64 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
 
 #include "analysis/euler_error.h"
 #include "analysis/euler_stability.h"
 #include "analysis/no_chart.h"
-#include "calc/simulation.h"
+#include "calc/lanes.h"
 #include "input/calculation_error.h"
 
 namespace {
 
-// The relative error of a run at another step; infinite when the run fails
-// or has nothing to compare.
-double trialRelativeError(const Coefficients& c, const SimulationParameters& p, const ExactResponse& exact)
-{
+// A run at another step: a chart nobody sees, and its error against the
+// exact response, once it has ended.
+struct Trial {
+    Trial(const ExactResponse& exact, float dt) : errors(exact, dt) {}
+
     NoChart chart;
     CalculationResult result;
-    EulerErrorSink sink(exact, p.dt);
-    try {
-        simulate(c, p, chart, result, sink);
-    } catch (const CalculationError&) {
-        return std::numeric_limits<double>::infinity();
+    EulerErrorSink errors;
+    std::optional<double> error; // relative; infinite when the run failed or has nothing to compare
+};
+
+// Runs the calculation at each step, side by side in lanes, and hands the
+// errors to `take` in the steps' order until it wants no more; the runs
+// still going then are dropped. Each run's lane is refilled with the next
+// step at once, so the shorter runs of the larger steps end first.
+void runTrials(const std::vector<float>& steps, const std::function<bool(double)>& take, const Input& input,
+               const ExactResponse& exact, std::optional<double> finalValue, std::size_t width)
+{
+    constexpr double failed = std::numeric_limits<double>::infinity();
+    const auto relativeError = [&](const Trial& trial) { return trial.errors.error.relative(finalValue).value_or(failed); };
+    Lanes lanes(width);
+    std::vector<std::unique_ptr<Trial>> trials(steps.size());
+    std::size_t started = 0, taken = 0;
+    for (;;) {
+        for (; taken < started && trials[taken]->error; ++taken) {
+            if (!take(*trials[taken]->error))
+                return;
+            trials[taken].reset();
+        }
+        if (taken == steps.size())
+            return;
+        for (; started < steps.size() && !lanes.full(); ++started) {
+            Trial& trial = *(trials[started] = std::make_unique<Trial>(exact, steps[started]));
+            try {
+                const SimulationParameters p{steps[started], input.parameters.T};
+                if (!lanes.start(started, input.coefficients, p, trial.chart, trial.result, &trial.errors))
+                    trial.error = relativeError(trial);
+            } catch (const CalculationError&) {
+                trial.error = failed;
+            }
+        }
+        for (const Lanes::Ended& ended : lanes.advance()) {
+            if (ended.failure)
+                std::rethrow_exception(ended.failure);
+            Trial& trial = *trials[ended.key];
+            trial.error = ended.error ? failed : relativeError(trial);
+        }
     }
-    return sink.error.relative().value_or(std::numeric_limits<double>::infinity());
 }
 
 // The series 1, 2, 5 × 10^k downwards from the largest member not above a limit.
@@ -54,6 +90,72 @@ private:
     int index_ = 0;
 };
 
+// A step the search may run, or the entered one, whose error is known.
+struct Candidate {
+    float dt;
+    bool known;
+};
+
+// The steps the search goes through in its order, as far as its budget
+// reaches; the rest of the search only stops sooner.
+std::vector<Candidate> candidates(const StepSeriesSearch& search)
+{
+    const bool errorKnown = search.enteredError.has_value();
+    std::int64_t budget = search.budget;
+    std::vector<Candidate> list;
+    for (StepSeries series(search.largest);; series.next()) {
+        const float dt = series.current();
+        if (!(dt > 0))
+            return list;
+        const bool known = errorKnown && dt == search.entered;
+        const double steps = known ? 0 : search.T / dt;
+        if (steps > double(budget)) {
+            if (errorKnown && dt > search.entered)
+                continue; // only the known step can still be afforded
+            return list;
+        }
+        if (!search.usable(dt))
+            continue;
+        budget -= std::int64_t(steps);
+        list.push_back({dt, known});
+    }
+}
+
+// The search's decision, from the steps' errors in the series' order.
+class SearchRule {
+public:
+    SearchRule(float entered, std::optional<double> enteredError) : entered_(entered), enteredError_(enteredError) {}
+
+    // False once no more errors are wanted.
+    bool add(float dt, double error)
+    {
+        if (enteredError_ && dt > entered_ && error < *enteredError_)
+            advice_.enteredTooSmall = true;
+        if (error <= stepAdviceTolerance) {
+            advice_.dt = dt;
+            advice_.meetsTolerance = true;
+            return false;
+        }
+        if (error < smallestError_) {
+            smallestError_ = error;
+            advice_.dt = dt;
+        }
+        grown_ = error > previous_ ? grown_ + 1 : 0;
+        previous_ = error;
+        return grown_ < 2;
+    }
+
+    const StepAdvice& advice() const { return advice_; }
+
+private:
+    const float entered_;
+    const std::optional<double> enteredError_;
+    StepAdvice advice_;
+    double smallestError_ = std::numeric_limits<double>::infinity();
+    double previous_ = std::numeric_limits<double>::infinity();
+    int grown_ = 0;
+};
+
 } // namespace
 
 std::int64_t stepAdviceBudget(std::int64_t steps)
@@ -65,49 +167,37 @@ std::int64_t stepAdviceBudget(std::int64_t steps)
     return std::max(atLeast, steps);
 }
 
-std::optional<float> searchStepSeries(double largest, double T, std::int64_t budget, std::optional<float> known,
-                                      const StepTrial& trial)
+StepAdvice searchStepSeries(const StepSeriesSearch& search, const StepTrials& trials)
 {
-    double previous = std::numeric_limits<double>::infinity();
-    int grown = 0;
-    for (StepSeries series(largest);; series.next()) {
-        const float dt = series.current();
-        if (!(dt > 0))
-            return std::nullopt;
-        const double steps = dt == known ? 0 : T / dt;
-        if (steps > double(budget)) {
-            if (known && dt > *known)
-                continue; // only the known step can still be afforded
-            return std::nullopt;
-        }
-        const std::optional<double> error = trial(dt);
-        if (!error)
-            continue;
-        budget -= std::int64_t(steps);
-        if (*error <= stepAdviceTolerance)
-            return dt;
-        grown = *error > previous ? grown + 1 : 0;
-        if (grown == 2)
-            return std::nullopt;
-        previous = *error;
-    }
+    const std::vector<Candidate> list = candidates(search);
+    std::vector<float> runs;
+    for (const Candidate& c : list)
+        if (!c.known)
+            runs.push_back(c.dt);
+    SearchRule rule(search.entered, search.enteredError);
+    std::size_t next = 0;
+    // Hands over the entered step's error where it comes next; false once
+    // no more errors are wanted.
+    const auto takeKnown = [&] {
+        for (; next < list.size() && list[next].known; ++next)
+            if (!rule.add(list[next].dt, *search.enteredError))
+                return false;
+        return next < list.size();
+    };
+    if (takeKnown())
+        trials(runs, [&](double error) { return rule.add(list[next++].dt, error) && takeKnown(); });
+    return rule.advice();
 }
 
-StepAdvice adviseStep(const AnalysisCollector& run, const Analysis& analysis)
+StepAdvice adviseStep(const AnalysisCollector& run, const Analysis& analysis, std::size_t lanes)
 {
     const SimulationParameters& p = run.input().parameters;
     if (!(p.dt > 0) || !(p.T > 0) || !std::isfinite(p.dt) || analysis.stability != Stability::stable)
         return {};
-    const std::optional<double> enteredError = analysis.maxErrorRelative;
-    const std::optional<float> known = enteredError ? std::optional(p.dt) : std::nullopt;
-    const std::optional<float> dt = searchStepSeries(
-        double(p.T) / 1000, p.T, stepAdviceBudget(run.steps()), known, [&](float dt) -> std::optional<double> {
-            if (!eulerStability(analysis.poles, dt).stable)
-                return std::nullopt;
-            if (dt == known)
-                return enteredError;
-            return trialRelativeError(run.input().coefficients, {dt, p.T}, run.exactResponse());
-        });
-    const bool enteredMisses = enteredError && *enteredError > stepAdviceTolerance;
-    return {dt, dt && *dt > p.dt && enteredMisses};
+    const StepSeriesSearch search{double(p.T) / 1000, p.T, stepAdviceBudget(run.steps()), p.dt,
+                                  analysis.maxErrorRelative,
+                                  [&](float dt) { return eulerStability(analysis.poles, dt).stable; }};
+    return searchStepSeries(search, [&](const std::vector<float>& steps, const std::function<bool(double)>& take) {
+        runTrials(steps, take, run.input(), run.exactResponse(), analysis.finalValue, lanes);
+    });
 }

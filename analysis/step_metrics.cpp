@@ -50,6 +50,8 @@ StepMetrics StepMetricsTracker::metrics() const
         return m;
     if (t10_ && t90_)
         m.riseTime = *t90_ - *t10_;
+    m.riseStart = t10_;
+    m.riseEnd = t90_;
     if (!outside_)
         m.settlingTime = everOutside_ ? enteredBand_ : 0.0;
     m.settlingMin = settlingMin_;

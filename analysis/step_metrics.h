@@ -8,6 +8,8 @@
 // is absent where it is undefined.
 struct StepMetrics {
     std::optional<double> riseTime;     // from the first 10 % crossing to the first 90 % one
+    std::optional<double> riseStart;    // the first 10 % crossing, where a chart marks it
+    std::optional<double> riseEnd;      // the first 90 % crossing
     std::optional<double> settlingTime; // the last entry into the band; 0 if never outside
     std::optional<double> settlingMin;  // the smallest y from the 90 % time on
     std::optional<double> settlingMax;  // the largest y from the 90 % time on

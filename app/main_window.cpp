@@ -2,15 +2,14 @@
 
 #include "ui_main_window.h"
 
-#include "analysis/analysed_calculation.h"
 #include "app/analysis_window.h"
 #include "app/busy_cursor.h"
+#include "app/chart_saving.h"
 #include "app/grid_cells.h"
 #include "app/settling_time_label.h"
 #include "app/transfer_function_dialog.h"
 #include "app/window_placement.h"
-#include "calc/calculate.h"
-#include "calc/settling.h"
+#include "analysis/chart_characteristics.h"
 #include "chart/chart_font.h"
 #include "input/calculation_error.h"
 #include "input/key_filter.h"
@@ -55,10 +54,18 @@ MainWindow::MainWindow(QWidget* parent)
     connect(ui->parameterGrid, &ValueGrid::keyPress, this, &MainWindow::filterTypedKey);
     connect(ui->chart, &QWidget::customContextMenuRequested, this, &MainWindow::showChartMenu);
     connect(ui->copyAction, &QAction::triggered, this, &MainWindow::copyChartToClipboard);
+    // Queued as the button is: a failed save unwinds through the event
+    // dispatch alone.
+    connect(ui->saveAction, &QAction::triggered, this, &MainWindow::saveChart, Qt::QueuedConnection);
+    connect(ui->exactAction, &QAction::toggled, this, &MainWindow::showChartAdditions);
+    connect(ui->characteristicsAction, &QAction::toggled, this, &MainWindow::showChartAdditions);
     connect(ui->transferFunctionAction, &QAction::triggered, this, &MainWindow::enterTransferFunction);
     // Queued: opening the analysis calculates, whose error must not unwind
     // through the menu's or the shortcut's handling.
     connect(ui->analysisAction, &QAction::triggered, this, &MainWindow::showAnalysis, Qt::QueuedConnection);
+    // The menu's shortcuts work wherever the window has the focus.
+    addActions({ui->saveAction, ui->exactAction, ui->characteristicsAction, ui->analysisAction,
+                ui->transferFunctionAction});
 
     setDecimalSeparator(systemDecimalSeparator());
     ui->coefficientGrid->setFocus();
@@ -76,6 +83,9 @@ void MainWindow::fillTexts()
     ui->settlingTimeLabel->setText(word(words::settlingTimeLabel));
     ui->calculateButton->setText(word(words::calculateButton));
     ui->copyAction->setText(word(words::copyChart));
+    ui->saveAction->setText(word(words::saveChart));
+    ui->exactAction->setText(word(words::exactCurve));
+    ui->characteristicsAction->setText(word(words::characteristicsItem));
     ui->analysisAction->setText(word(words::analysisItem));
     ui->transferFunctionAction->setText(word(words::transferFunctionItem));
 
@@ -105,31 +115,28 @@ void MainWindow::calculate()
     runCalculation(analysisWindow_ && analysisWindow_->isVisible());
 }
 
-void MainWindow::runCalculation(bool analysed)
+void MainWindow::runCalculation(bool advised)
 {
     const BusyCursor busy;
     GridCells cells(*ui->coefficientGrid, *ui->parameterGrid);
     SettlingTimeLabel label(*ui->settlingTimeLabel);
-    CalculationResult result;
-    if (analysed)
-        calculateAnalysed(cells, label, result);
-    else
-        ::calculate(cells, *ui->chart, label, separator_, result);
-}
-
-// The analysis window shows what the calculation leaves, also when it stops
-// with an error, which then goes on to the error box.
-void MainWindow::calculateAnalysed(GridCells& cells, SettlingTimeLabel& label, CalculationResult& result)
-{
-    std::optional<Analysis> analysis;
+    // Nothing of the last calculation stays if this one fails.
+    ui->chart->setComparison(std::nullopt);
+    ui->chart->setCharacteristics(std::nullopt);
+    const bool forChart = ui->exactAction->isChecked() || ui->characteristicsAction->isChecked();
+    const Analysing analysing = advised ? Analysing::withAdvice : forChart ? Analysing::forChart : Analysing::no;
+    // The analysis window shows what the calculation leaves, also when it
+    // stops with an error, which then goes on to the error box.
     try {
-        ::calculateAnalysed(cells, *ui->chart, label, separator_, result, settlingBandPercent, PointSeries(),
-                            analysis);
+        lastCalculation_.calculate(cells, *ui->chart, label, separator_, analysing);
     } catch (const CalculationError&) {
-        analysisWindow_->showAnalysis(analysis, separator_);
+        if (advised)
+            analysisWindow_->showAnalysis(lastCalculation_.advisedAnalysis(), separator_);
         throw;
     }
-    analysisWindow_->showAnalysis(analysis, separator_);
+    if (advised)
+        analysisWindow_->showAnalysis(lastCalculation_.advisedAnalysis(), separator_);
+    showChartAdditions();
 }
 
 void MainWindow::filterTypedKey(char32_t& key)
@@ -145,6 +152,31 @@ void MainWindow::showChartMenu(const QPoint& mousePos)
 void MainWindow::copyChartToClipboard()
 {
     QGuiApplication::clipboard()->setImage(ui->chart->renderToImage());
+}
+
+void MainWindow::saveChart()
+{
+    if (const std::optional<ChartFile> file = askChartFile(this, saveFolder_))
+        ::saveChart(*ui->chart, *file);
+}
+
+// The exact response and the characteristic points of the last completed
+// calculation, as far as they are switched on: the points lie on the exact
+// response when it shows, else on the Euler curve.
+void MainWindow::showChartAdditions()
+{
+    const bool exact = ui->exactAction->isChecked();
+    const bool marked = ui->characteristicsAction->isChecked();
+    const RunAnalysis* run = exact || marked ? lastCalculation_.analysis() : nullptr;
+    std::optional<ComparisonCurve> curve;
+    std::optional<CharacteristicPoints> points;
+    if (run && exact)
+        curve = exactComparison(run->response, run->analysis.exactAtPlotted);
+    if (run && marked)
+        points = characteristicPoints(run->analysis, run->response,
+                                      exact ? CharacteristicPoints::Curve::exact : CharacteristicPoints::Curve::euler);
+    ui->chart->setComparison(std::move(curve));
+    ui->chart->setCharacteristics(std::move(points));
 }
 
 void MainWindow::showAnalysis()

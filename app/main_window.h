@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/last_calculation.h"
 #include "input/decimal_separator.h"
 
 #include <QWidget>
@@ -10,16 +11,14 @@ class MainWindow;
 }
 
 class AnalysisWindow;
-class GridCells;
-class SettlingTimeLabel;
-struct CalculationResult;
 
 // The program's window, built from main_window.ui: the chart on the left;
 // the coefficient grid, the parameter grid, the settling-time label and the
 // calculate button on the right; the chart's context menu with its copy
-// command, the analysis window (app/analysis_window.h), which each
-// calculation refreshes while it is open, and the transfer function's
-// dialog, also on Ctrl+T.
+// command, then what the window adds to the chart, each also a shortcut of
+// the window: saving it, the exact response, the characteristic points, the
+// analysis window (app/analysis_window.h), which each calculation refreshes
+// while it is open, and the transfer function's dialog.
 class MainWindow : public QWidget {
     Q_OBJECT
 
@@ -39,16 +38,22 @@ private:
     void fillTexts();
 
     void calculate();
-    void runCalculation(bool analysed);
-    void calculateAnalysed(GridCells& cells, SettlingTimeLabel& label, CalculationResult& result);
+    // The calculate command, analysed with the step advice when `advised`.
+    void runCalculation(bool advised);
     void filterTypedKey(char32_t& key);
     void showChartMenu(const QPoint& mousePos);
     void copyChartToClipboard();
+    void saveChart();
+    void showChartAdditions();
     void showAnalysis();
     void applySuggestedStep(float dt);
     void enterTransferFunction();
 
     std::unique_ptr<Ui::MainWindow> ui;
     char separator_ = defaultDecimalSeparator;
+    LastCalculation lastCalculation_;
+    // Where the save dialog opens: the folder saved into last, while the
+    // program runs.
+    QString saveFolder_;
     AnalysisWindow* analysisWindow_ = nullptr; // made when first asked for
 };

@@ -12,6 +12,7 @@ struct CaseSettings {
     CellTexts cells;
     char separator = defaultDecimalSeparator;
     std::optional<double> analysisBand; // with --analysis: the settling band in percent
+    bool characteristics = false;       // with --characteristics: the chart's characteristic points
     // What the coefficient cells were written from (--tf, "tf"), while no
     // coefficient of it has been set otherwise.
     std::optional<TypedTransferFunction> transferFunction;

@@ -17,13 +17,22 @@
 // One thread submits, another consumes; the tasks share nothing. Each
 // waiting side has its own condition, and a change wakes one waiter: with
 // one condition for all, every task woke every idle worker.
-template <typename Result>
+//
+// Each worker runs `work` with the pool, which takes tasks with take() and
+// keeps each one's promise; it may hold several at once.
+template <typename Task, typename Result>
 class OrderedPool {
 public:
-    OrderedPool(int threads, std::size_t window) : window_(window)
+    // A task as a worker takes it, with the promise of its result.
+    struct Job {
+        Task task;
+        std::promise<Result> result;
+    };
+
+    OrderedPool(int threads, std::size_t window, const std::function<void(OrderedPool&)>& work) : window_(window)
     {
         for (int i = 0; i < threads; ++i)
-            workers_.emplace_back([this] { work(); });
+            workers_.emplace_back([this, work] { work(*this); });
     }
 
     ~OrderedPool()
@@ -38,15 +47,15 @@ public:
 
     // Queues the task, first waiting while the window is full. Returns false,
     // queuing nothing, once the pool is cancelled.
-    bool submit(std::function<Result()> task)
+    bool submit(Task task)
     {
-        std::packaged_task<Result()> packaged(std::move(task));
+        Job job{std::move(task), {}};
         std::unique_lock lock(mutex_);
         spaceFreed_.wait(lock, [&] { return cancelled_ || results_.size() < window_; });
         if (cancelled_)
             return false;
-        results_.push_back(packaged.get_future());
-        tasks_.push_back(std::move(packaged));
+        results_.push_back(job.result.get_future());
+        tasks_.push_back(std::move(job));
         lock.unlock();
         taskQueued_.notify_one();
         resultQueued_.notify_one();
@@ -99,27 +108,26 @@ public:
         return result.get();
     }
 
-private:
-    void work()
+    // For the workers: the next task, first waiting for one if `wait` is
+    // set. None when none is queued and `wait` is not set, or once the pool
+    // is cancelled.
+    std::optional<Job> take(bool wait)
     {
-        for (;;) {
-            std::packaged_task<Result()> task;
-            {
-                std::unique_lock lock(mutex_);
-                taskQueued_.wait(lock, [&] { return cancelled_ || !tasks_.empty(); });
-                if (tasks_.empty())
-                    return;
-                task = std::move(tasks_.front());
-                tasks_.pop_front();
-            }
-            task();
-        }
+        std::unique_lock lock(mutex_);
+        if (wait)
+            taskQueued_.wait(lock, [&] { return cancelled_ || !tasks_.empty(); });
+        if (tasks_.empty())
+            return std::nullopt;
+        std::optional<Job> job(std::move(tasks_.front()));
+        tasks_.pop_front();
+        return job;
     }
 
+private:
     const std::size_t window_;
     std::mutex mutex_;
     std::condition_variable taskQueued_, spaceFreed_, resultQueued_;
-    std::deque<std::packaged_task<Result()>> tasks_;
+    std::deque<Job> tasks_;
     std::deque<std::future<Result>> results_;
     bool finished_ = false, cancelled_ = false;
     std::vector<std::thread> workers_;

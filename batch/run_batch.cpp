@@ -35,13 +35,76 @@ SweepSample sampleOf(const RunRecord& run)
     return sample;
 }
 
-CaseOutcome runOne(const CaseInput& input, const BatchPrinting& printing, const std::vector<Cell>& leading)
+CaseOutcome outcomeOf(const CaseRecord& record, const BatchPrinting& printing, const std::vector<Cell>& leading)
 {
-    CaseRecord record{input.line, input.inputError, {}};
-    if (!input.inputError)
-        record.run = runCase(input.settings);
     return {printing.output->writeCase(record, leading, printing.options), record.inputError || record.run.error,
             sampleOf(record.run)};
+}
+
+using CasePool = OrderedPool<CaseInput, CaseOutcome>;
+
+// Hands the job its case's outcome, or what writing it threw.
+void complete(CasePool::Job& job, RunRecord run, const BatchPrinting& printing, const std::vector<Cell>& leading)
+{
+    try {
+        job.result.set_value(outcomeOf({job.task.line, job.task.inputError, std::move(run)}, printing, leading));
+    } catch (...) {
+        job.result.set_exception(std::current_exception());
+    }
+}
+
+// A worker's cases one at a time.
+void runOneByOne(CasePool& pool, const BatchPrinting& printing, const std::vector<Cell>& leading)
+{
+    while (std::optional<CasePool::Job> job = pool.take(true)) {
+        RunRecord run;
+        try {
+            if (!job->task.inputError)
+                run = runCase(job->task.settings);
+        } catch (...) {
+            job->result.set_exception(std::current_exception());
+            continue;
+        }
+        complete(*job, std::move(run), printing, leading);
+    }
+}
+
+// A worker's cases side by side in lanes: a free lane takes the next case
+// queued, and the worker waits for one only while no lane is busy.
+void runInLanes(CasePool& pool, std::size_t width, const BatchPrinting& printing, const std::vector<Cell>& leading)
+{
+    CaseLanes lanes(width);
+    std::vector<std::optional<CasePool::Job>> running(width); // by the case's key in the lanes
+    for (;;) {
+        while (!lanes.full()) {
+            std::optional<CasePool::Job> job = pool.take(lanes.empty());
+            if (!job && lanes.empty())
+                return;
+            if (!job)
+                break;
+            try {
+                std::size_t key = 0;
+                while (running[key])
+                    ++key;
+                std::optional<RunRecord> done =
+                    job->task.inputError ? RunRecord() : lanes.start(key, job->task.settings);
+                if (done)
+                    complete(*job, std::move(*done), printing, leading);
+                else
+                    running[key] = std::move(job);
+            } catch (...) {
+                job->result.set_exception(std::current_exception());
+            }
+        }
+        for (CaseLanes::Done& done : lanes.advance()) {
+            CasePool::Job job = std::move(*running[done.key]);
+            running[done.key].reset();
+            if (done.failure)
+                job.result.set_exception(done.failure);
+            else
+                complete(job, std::move(done.record), printing, leading);
+        }
+    }
 }
 
 // The cases one at a time, nothing once they are all given.
@@ -95,8 +158,14 @@ BatchOutcome runBatch(const CaseSettings& base, const BatchPlan& plan, const Bat
     std::exception_ptr writeFailure, readFailure;
 
     // The main thread reads and submits, this one prints, the pool's
-    // threads calculate: a slow reader or writer holds up no case.
-    OrderedPool<CaseOutcome> pool(plan.jobs, 4 * std::size_t(plan.jobs) + 16);
+    // threads calculate: a slow reader or writer holds up no case. Each
+    // thread holds its lanes' cases, and three more wait for it.
+    CasePool pool(plan.jobs, (plan.lanes + 3) * std::size_t(plan.jobs) + 16, [&](CasePool& workers) {
+        if (plan.lanes > 1)
+            runInLanes(workers, plan.lanes, printing, leading);
+        else
+            runOneByOne(workers, printing, leading);
+    });
     std::thread printer([&] {
         try {
             const auto flush = [&] {
@@ -123,9 +192,7 @@ BatchOutcome runBatch(const CaseSettings& base, const BatchPlan& plan, const Bat
     });
     try {
         while (std::optional<CaseInput> input = nextCase())
-            if (!pool.submit([input = std::move(*input), &printing, &leading] {
-                    return runOne(input, printing, leading);
-                }))
+            if (!pool.submit(std::move(*input)))
                 break;
     } catch (...) {
         readFailure = std::current_exception();

@@ -8,6 +8,7 @@
 
 #include "batch/case_settings.h"
 #include "batch/sweep_grid.h"
+#include "calc/lanes.h"
 #include "chart/sweep/sweep_data.h"
 #include "report/output_format.h"
 
@@ -18,6 +19,7 @@ struct BatchPlan {
     std::int64_t firstLine = 1;      // the number of the batch file's first line
     std::vector<SweepGrid> sweeps;   // the first is the outer loop
     int jobs = 1;                    // threads
+    std::size_t lanes = Lanes::standardWidth; // cases a thread runs side by side (calc/lanes.h); 1: one at a time
 };
 
 // How the cases are printed.

@@ -2,7 +2,10 @@
 // cases that cost it most: the step search after a run with a numerator
 // term, with a step too small for single precision, with a stiff system and
 // with a lightly damped one whose search spends its whole budget, the fixed
-// one after a short run and the run's own after a long one.
+// one after a short run and the run's own after a long one; the step
+// advice alone with its trial runs in lanes of different widths; and what
+// the window adds to a calculation for its exact response and
+// characteristic points, the analysis without the search.
 
 #include <benchmark/benchmark.h>
 
@@ -11,6 +14,9 @@
 #include <utility>
 
 #include "analysis/analysed_calculation.h"
+#include "analysis/analysis.h"
+#include "analysis/chart_characteristics.h"
+#include "analysis/step_advice.h"
 #include "calc/calculate.h"
 #include "calc/recorded_chart.h"
 #include "input/cell_texts.h"
@@ -80,11 +86,53 @@ void CalculateAndAnalyse(benchmark::State& state)
     }
 }
 
+// What the window's exact response and characteristic points cost: the
+// calculation with its analysis, and the points on both curves.
+void CalculateForTheChart(benchmark::State& state)
+{
+    const BenchCase& c = cases[state.range(0)];
+    state.SetLabel(c.name);
+    const CellTexts cells = cellsOf(c);
+    for (auto _ : state) {
+        CellTexts run = cells;
+        RecordedChart chart;
+        RecordedLabel label;
+        CalculationResult result;
+        AnalysisCollector collector(settlingBandPercent);
+        calculate(run, chart, label, ',', result, collector);
+        const PointSeries& response = chart.series[series::response];
+        const auto analysis = collector.analysis(response);
+        if (analysis) {
+            benchmark::DoNotOptimize(characteristicPoints(*analysis, response, CharacteristicPoints::Curve::exact));
+            benchmark::DoNotOptimize(characteristicPoints(*analysis, response, CharacteristicPoints::Curve::euler));
+        }
+    }
+}
+
+// The step advice alone, its trial runs in lanes of the given width (1: one
+// at a time); the run and its analysis are made once.
+void Advise(benchmark::State& state)
+{
+    const BenchCase& c = cases[state.range(0)];
+    state.SetLabel(c.name);
+    CellTexts cells = cellsOf(c);
+    RecordedChart chart;
+    RecordedLabel label;
+    CalculationResult result;
+    AnalysisCollector collector(settlingBandPercent);
+    calculate(cells, chart, label, ',', result, collector);
+    const auto analysis = collector.analysis(chart.series[series::response]);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(adviseStep(collector, *analysis, std::size_t(state.range(1))));
+}
+
 constexpr int caseCount = int(std::size(cases));
 
 } // namespace
 
 BENCHMARK(Calculate)->DenseRange(0, caseCount - 1)->Unit(benchmark::kMillisecond);
 BENCHMARK(CalculateAndAnalyse)->DenseRange(0, caseCount - 1)->Unit(benchmark::kMillisecond);
+BENCHMARK(CalculateForTheChart)->DenseRange(0, caseCount - 1)->Unit(benchmark::kMillisecond);
+BENCHMARK(Advise)->ArgsProduct({{1, 2, 3, 6, 7}, {1, 2, 3, 6}})->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

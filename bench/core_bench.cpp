@@ -4,9 +4,11 @@
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <vector>
 
 #include "calc/calculate.h"
 #include "calc/extended_precision.h"
+#include "calc/lanes.h"
 #include "calc/recorded_chart.h"
 #include "input/cell_texts.h"
 
@@ -84,7 +86,34 @@ void BareLoop(benchmark::State& state)
     reportPerStep(state, steps);
 }
 
+// 64 cases of 1/(p+1)³ with the default step, in lanes of the given width
+// (calc/lanes.h), each lane refilled as its case ends: the time a case-step,
+// against Calculate's a step. The charts are made once, as a batch's worker
+// reuses the memory of the cases before.
+void Lanes(benchmark::State& state)
+{
+    const std::size_t width = std::size_t(state.range(0));
+    constexpr int cases = 64;
+    constexpr std::int64_t steps = 20000;
+    const Coefficients c{1, 3, 3, 1, 0, 0, 0, 1};
+    const SimulationParameters p{dt, float(steps) * dt};
+    std::vector<RecordedChart> charts(cases);
+    std::vector<CalculationResult> results(cases);
+    for (auto _ : state) {
+        ::Lanes lanes(width);
+        int next = 0;
+        while (next < cases || !lanes.empty()) {
+            for (; next < cases && !lanes.full(); ++next)
+                lanes.start(next, c, p, charts[next], results[next]);
+            benchmark::DoNotOptimize(lanes.advance());
+        }
+        benchmark::DoNotOptimize(charts);
+    }
+    reportPerStep(state, cases * steps);
+}
+
 BENCHMARK(Calculate)->Arg(20000)->Arg(2000000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Lanes)->DenseRange(1, 10)->Unit(benchmark::kMillisecond);
 BENCHMARK(CalculateWorstCase)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BareLoop)->Arg(20000)->Arg(2000000)->Unit(benchmark::kMicrosecond);
 

@@ -2,7 +2,7 @@
 # Measures every figure of bench/README.md and prints its tables in Markdown,
 # each figure with the command that produced it, so that a re-run regenerates
 # them:
-#   bash bench/figures.sh > build/figures.md     (about 10 minutes on two cores)
+#   bash bench/figures.sh > build/figures.md     (about 20 minutes on two cores)
 # Needs a RelWithDebInfo build in build/ without the sanitizers (configured and
 # built here, as scripts/test builds it), hyperfine, GNU time and jq (installed
 # here), and what bench/startup.sh needs and installs. Other work on the machine slows the wall clock: the load
@@ -44,6 +44,13 @@ for name in Calculate/20000 Calculate/2000000 BareLoop/20000 BareLoop/2000000; d
 done
 row "**Calculate against BareLoop, a step**" \
     "**$(ratio "$(google_median Calculate/2000000)" "$(google_median BareLoop/2000000)")**" "the rows /2000000 above"
+lanes="$(sed -n 's/^STEPRESPONSE_LANES:STRING=//p' build/CMakeCache.txt)"
+for width in 1 2 3 4 5 6 7 8 9 10; do
+    row "Lanes/$width: 64 cases of 20 000 steps, $width side by side" "$(duration "$(google_median Lanes/$width per_step)") a case-step" \
+        "$bench --benchmark_repetitions=5"
+done
+row "**Lanes/$lanes (the build's lanes) against Calculate/20000, a step**" \
+    "**$(ratio "$(google_median Lanes/$lanes per_step)" "$(google_median Calculate/20000 per_step)")**" "the rows above"
 row "CalculateWorstCase: T = 16384, the longest run the default step allows" \
     "$(duration "$(google_median CalculateWorstCase/iterations:2)"), $(google_median CalculateWorstCase/iterations:2 points) points" \
     "$bench --benchmark_repetitions=5"
@@ -60,6 +67,10 @@ echo "## Batches: bash bench/batch.sh"
 echo
 bash bench/batch.sh
 echo
+echo "## Lanes: bash bench/lanes.sh"
+echo
+bash bench/lanes.sh
+echo
 echo "## Start-up: bash bench/startup.sh"
 echo
 bash bench/startup.sh
@@ -67,7 +78,7 @@ echo
 
 echo "## The analysis of --analysis"
 echo
-echo "The calculation alone and with its analysis, median CPU time of 7 repetitions, for the cases that cost the analysis most."
+echo "The calculation alone, with its analysis, and with what the window's exact response and characteristic points take (the analysis without the step search), median CPU time of 7 repetitions, for the cases that cost the analysis most."
 echo
 table_header
 analysis_bench=build/bench/stepresponse-analysis-bench
@@ -77,8 +88,22 @@ jq -r '.benchmarks[] | select(.aggregate_name == "median" and (.name | startswit
     while IFS=$'\t' read -r index label; do
         plain="$(google_median Calculate/$index)"
         analysed="$(google_median CalculateAndAnalyse/$index)"
-        row "$label" "$(duration "$plain"), analysed $(duration "$analysed") ($(ratio "$analysed" "$plain") ×)" \
+        chart="$(google_median CalculateForTheChart/$index)"
+        row "$label" "$(duration "$plain"), analysed $(duration "$analysed") ($(ratio "$analysed" "$plain") ×), for the chart $(duration "$chart") ($(ratio "$chart" "$plain") ×)" \
             "$analysis_bench --benchmark_repetitions=7"
+    done
+echo
+echo "The step advice alone, its trial runs in 1, 2, 3 and 6 lanes (the run and its analysis made once), median CPU time of 7 repetitions."
+echo
+table_header
+jq -r '.benchmarks[] | select(.aggregate_name == "median" and (.name | test("^Advise/[0-9]+/1_median$"))) |
+    [(.name | sub("/1_median$"; "") | sub("^Advise/"; "")), .label] | @tsv' "$work/benchmark.json" |
+    while IFS=$'\t' read -r index label; do
+        figures=""
+        for width in 1 2 3 6; do
+            figures+="${figures:+, }$width: $(duration "$(google_median Advise/$index/$width)")"
+        done
+        row "$label" "$figures" "$analysis_bench --benchmark_repetitions=7"
     done
 echo
 echo "Whole processes, CPU time (user + sys), best of 5 runs each: \`bash bench/analysis.sh\`"

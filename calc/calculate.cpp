@@ -28,3 +28,23 @@ void calculate(ValueCells& cells, ChartSink& chart, LabelSink& label, char separ
 {
     run(cells, chart, label, separator, result, steps);
 }
+
+LaneCalculation::LaneCalculation(ValueCells& cells, ChartSink& chart, LabelSink& label, char separator,
+                                 CalculationResult& result, StepSink* steps)
+    : cells_(cells), chart_(chart), label_(label), separator_(separator), result_(result), steps_(steps)
+{
+}
+
+bool LaneCalculation::start(Lanes& lanes, std::size_t key)
+{
+    input_ = readInput(cells_, separator_);
+    if (lanes.start(key, input_->coefficients, input_->parameters, chart_, result_, steps_))
+        return true;
+    present();
+    return false;
+}
+
+void LaneCalculation::present()
+{
+    presentResults(result_, *input_, chart_, label_, separator_);
+}

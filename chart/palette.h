@@ -40,6 +40,14 @@ inline constexpr Rgb background{255, 255, 255};
 inline constexpr Rgb bevelLight{235, 235, 235}; // the sunken edge around a picture
 inline constexpr Rgb bevelDark{128, 128, 128};
 
+// The marks of the characteristic points and the steady state's line.
+namespace characteristics {
+inline constexpr Rgb peak{200, 0, 200};
+inline constexpr Rgb rise{230, 120, 0};
+inline constexpr Rgb settling{0, 150, 150};
+inline constexpr Rgb steadyState{160, 110, 0};
+} // namespace characteristics
+
 // The marks of the sweep curve, one for each way a case ended.
 namespace sweep {
 inline constexpr Rgb settled = response;

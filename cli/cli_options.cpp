@@ -28,7 +28,7 @@ struct OptionValues {
     std::array<std::optional<std::string>, cellCount> cells;
     std::optional<std::string> tf, separator, format, plot, size, batch, jobs, firstLine, band;
     std::vector<std::string> sweeps;
-    bool noSeries = false, analysis = false;
+    bool noSeries = false, analysis = false, characteristics = false;
     std::optional<ProgressShown> progress; // the last of --progress and --no-progress
 };
 
@@ -96,6 +96,8 @@ std::vector<Option> optionTable(OptionValues& v)
          [&v](const std::string&) { v.progress = ProgressShown::never; }},
         {{"--no-series"}, "", "Leave the series out of JSON output.", sets(v.noSeries)},
         {{"--analysis"}, "", "Also analyse: exact response, poles, metrics, advice.", sets(v.analysis)},
+        {{"--characteristics"}, "", "Mark peak, rise, settling and steady state on --plot.",
+         sets(v.characteristics)},
         {{"--band"}, "PERCENT",
          "Settling band of --analysis in percent (default " + shortestText(settlingBandPercent) + ").",
          sets(v.band)},
@@ -348,11 +350,18 @@ void parsePicture(const OptionValues& values, CliOptions& options)
     if (!values.plot) {
         if (values.size)
             throw UsageError("--size needs --plot");
+        if (values.characteristics)
+            throw UsageError("--characteristics needs --plot");
         return;
     }
     options.picture = PictureRequest{*values.plot, parsePictureFormat(*values.plot), chartWidth, chartHeight, programName};
     if (values.size)
         parseSize(*values.size, *options.picture);
+    if (values.characteristics) {
+        if (!options.plan.sweeps.empty())
+            throw UsageError("--characteristics marks the chart, not a sweep's picture");
+        options.settings.characteristics = true;
+    }
     if (options.plan.file)
         throw UsageError("--plot draws one calculation or a sweep, not a batch");
     if (sweepCaseCount(options.plan.sweeps) > maxPictureCases)

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include <malloc.h>
+
 #include "batch/read_error.h"
 #include "cli/cli_options.h"
 #include "cli/console.h"
@@ -13,6 +15,11 @@
 
 int main(int argc, char** argv)
 {
+    // A batch's worker frees a case's chart as each case in its lanes ends
+    // and allocates the next one's; with glibc's default threshold of
+    // 128 KiB the freed top of its heap went back to the system and came
+    // back page by page, a third of the batch's time in page faults.
+    mallopt(M_TRIM_THRESHOLD, 64 << 20);
     try {
         const CliCommand command = parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
         if (std::holds_alternative<HelpRequest>(command))

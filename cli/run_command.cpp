@@ -19,7 +19,8 @@ int runCalculation(const CliOptions& options, Print print)
     print(options.format->write(record, options.output));
     if (options.picture) {
         const std::vector<double>* exact = record.analysis ? &record.analysis->exactAtPlotted : nullptr;
-        writeChartPicture({record.chart, options.settings.separator, exact}, *options.picture);
+        const CharacteristicPoints* characteristics = record.characteristics ? &*record.characteristics : nullptr;
+        writeChartPicture({record.chart, options.settings.separator, exact, characteristics}, *options.picture);
     }
     return record.error ? exitStatus::failure : exitStatus::success;
 }

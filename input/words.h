@@ -23,7 +23,22 @@ inline constexpr const char* stepRow = "Шаг";
 inline constexpr const char* timeRow = "Время";
 inline constexpr const char* calculateButton = "Выполнить расчет";
 inline constexpr const char* copyChart = "Скопировать в буфер обмена";
+inline constexpr const char* saveChart = "Сохранить график…";
+inline constexpr const char* characteristicsItem = "Характеристики";
 inline constexpr const char* analysisItem = "Анализ…";
+// Saving the chart: the file dialog's title, its kinds of files (each
+// followed by its names' patterns) and the error.
+inline constexpr const char* saveChartTitle = "Сохранить график";
+inline constexpr const char* pngPictures = "Рисунок PNG";
+inline constexpr const char* jpegPictures = "Рисунок JPEG";
+inline constexpr const char* bmpPictures = "Рисунок BMP";
+inline constexpr const char* svgPictures = "Векторный рисунок SVG";
+inline constexpr const char* pdfDocuments = "Документ PDF";
+inline constexpr const char* cannotSave = "Не удалось сохранить %1: %2";
+// The values under the pointer.
+inline constexpr const char* pointTime = "t = %1";
+inline constexpr const char* pointValue = "y = %1";
+inline constexpr const char* pointExactValue = "Точное решение: %1";
 
 // The analysis window: its title, the metrics table's first column (the
 // other two are the curves' names) and its button; what it shows when the
@@ -74,10 +89,12 @@ inline constexpr const char* peak = "Пик";
 inline constexpr const char* peakTime = "Время пика";
 inline constexpr const char* runStopped = "Расчёт прерван: сравнения с методом Эйлера нет";
 inline constexpr const char* largestError = "Наибольшая ошибка Эйлера: %1";
+inline constexpr const char* ofFinalValue = " (%1 % от установившегося значения)";
 inline constexpr const char* ofLargestValue = " (%1 % от наибольшего значения)";
 inline constexpr const char* suggestedStep = "Рекомендуемый шаг: %1";
+inline constexpr const char* smallestErrorAboveTolerance = "наименьшая ошибка, но больше %1 %";
 inline constexpr const char* stepTooSmallForSinglePrecision =
-    " (шаг %1 слишком мал для одинарной точности: ошибки округления превышают %2 %)";
+    "шаг %1 слишком мал для одинарной точности: с большим шагом ошибка меньше";
 inline constexpr const char* noSuggestedStep = "Рекомендуемый шаг не найден";
 
 // The transfer function's dialog, and what is wrong with its text: "%1"
@@ -112,7 +129,13 @@ inline constexpr const char* coefficientTooLarge = "Коэффициент %2 в
 
 // The pictures.
 inline constexpr const char* eulerCurve = "Эйлер";
-inline constexpr const char* exactCurve = "Точное решение";
+inline constexpr const char* exactCurve = "Точное решение"; // also the window's menu item that shows it
+inline constexpr const char* characteristicsOfExact = "Характеристики точного решения:";
+inline constexpr const char* characteristicsOfEuler = "Характеристики кривой Эйлера:";
+inline constexpr const char* riseStartMark = "Нарастание 10 %: t = %1";
+inline constexpr const char* riseEndMark = "Нарастание 90 %: t = %1";
+inline constexpr const char* peakMark = "Пик: %1 при t = %2";
+inline constexpr const char* settlingMark = "Время п/п: %1";
 inline constexpr const char* settlingTimeAxis = "Время п/п, сек";
 inline constexpr const char* caseSettled = "Установился";
 inline constexpr const char* caseNotSettled = "Не установился";

@@ -23,6 +23,11 @@ Json poles(const std::vector<Pole>& roots)
     return array;
 }
 
+const char* errorScaleName(ErrorScale scale)
+{
+    return scale == ErrorScale::finalValue ? "final_value" : "largest_value";
+}
+
 } // namespace
 
 Json analysisJson(const std::optional<Analysis>& analysis)
@@ -43,6 +48,9 @@ Json analysisJson(const std::optional<Analysis>& analysis)
     object["euler"] = metrics(a.eulerMetrics);
     object["max_error"] = jsonNumber(a.maxError);
     object["max_error_relative"] = jsonNumber(a.maxErrorRelative);
+    object["max_error_relative_to"] = a.maxErrorRelative ? Json(errorScaleName(a.errorScale)) : Json(nullptr);
     object["suggested_dt"] = a.advice.dt ? jsonShortestNumber(*a.advice.dt) : Json(nullptr);
+    object["suggested_meets_tolerance"] = a.advice.dt ? Json(a.advice.meetsTolerance) : Json(nullptr);
+    object["step_too_small"] = a.completed ? Json(a.advice.enteredTooSmall) : Json(nullptr);
     return object;
 }

@@ -1,11 +1,12 @@
 #include "report/analysis_text.h"
 
 #include <cmath>
+#include <vector>
 
+#include "calc/significant_text.h"
 #include "input/words.h"
 #include "report/analysis_metrics.h"
 #include "report/shortest_text.h"
-#include "report/significant_text.h"
 #include "report/stability_names.h"
 
 namespace {
@@ -85,15 +86,21 @@ std::vector<AnalysisMetricRow> metricRows(const Analysis& a, char separator)
     return rows;
 }
 
+// The step, then in brackets whether even it misses the tolerance and
+// whether the entered one is too small.
 std::string adviceLine(const Analysis& a, char separator)
 {
     if (!a.advice.dt)
         return words::noSuggestedStep;
-    std::string line = filled(words::suggestedStep, {text(*a.advice.dt, separator)});
+    std::vector<std::string> notes;
+    if (!a.advice.meetsTolerance)
+        notes.push_back(filled(words::smallestErrorAboveTolerance, {text(100 * stepAdviceTolerance, separator)}));
     if (a.advice.enteredTooSmall)
-        line += filled(words::stepTooSmallForSinglePrecision,
-                       {text(a.dt, separator), text(100 * stepAdviceTolerance, separator)});
-    return line;
+        notes.push_back(filled(words::stepTooSmallForSinglePrecision, {text(a.dt, separator)}));
+    std::string line = filled(words::suggestedStep, {text(*a.advice.dt, separator)});
+    for (std::size_t i = 0; i < notes.size(); ++i)
+        line += (i == 0 ? " (" : "; ") + notes[i];
+    return notes.empty() ? line : line + ")";
 }
 
 std::vector<std::string> runLines(const Analysis& a, char separator)
@@ -102,7 +109,8 @@ std::vector<std::string> runLines(const Analysis& a, char separator)
         return {words::runStopped};
     std::string error = filled(words::largestError, {text(a.maxError, separator)});
     if (a.maxErrorRelative)
-        error += filled(words::ofLargestValue, {text(*a.maxErrorRelative * 100, separator)});
+        error += filled(a.errorScale == ErrorScale::finalValue ? words::ofFinalValue : words::ofLargestValue,
+                        {text(*a.maxErrorRelative * 100, separator)});
     return {error, adviceLine(a, separator)};
 }
 

@@ -1,9 +1,9 @@
 #include "report/result_fields.h"
 
 #include "calc/number_text.h"
+#include "calc/significant_text.h"
 #include "input/words.h"
 #include "report/shortest_text.h"
-#include "report/significant_text.h"
 #include "report/stability_names.h"
 
 namespace {

@@ -488,11 +488,13 @@ TEST(Analysis, StepAdviceLooksBothWays)
     const Coefficients lag{1, 3, 3, 1, 0, 0, 0, 1};
     const Analysis fine = analysedRun(lag, 0.0005f, 10);
     EXPECT_EQ(fine.advice.dt, 0.01f);
+    EXPECT_TRUE(fine.advice.meetsTolerance);
     EXPECT_FALSE(fine.advice.enteredTooSmall);
 
     const Analysis coarse = analysedRun(lag, 0.2f, 10);
     EXPECT_GT(*coarse.maxErrorRelative, 0.01);
     EXPECT_EQ(coarse.advice.dt, 0.01f);
+    EXPECT_FALSE(coarse.advice.enteredTooSmall);
 
     // At 2·10^-6 over 15 s the single-precision state loses its increments:
     // the curve flattens at 0,985.
@@ -517,56 +519,118 @@ TEST(Analysis, StepAdviceLooksBothWays)
     EXPECT_EQ(analysedRun({1, 0.03f, 0.0003f, 0.000001f, 0, 0, 0, 0.000001f}, 0.01f, 1000).advice.dt, 1.0f);
 }
 
+// A large direct term b0/a0 dominates the largest value, which hid a wrong
+// tail: the error counts against the final value b3/a3, as the band does.
+// At 10^-5 the single-precision states carry y − b0/a0 and lose their
+// small increments; no step of the series meets 1 % with b0 = 1000, so the
+// advice is the step with the smallest error, which is larger.
+TEST(Analysis, StepAdviceJudgesTheErrorAgainstTheFinalValue)
+{
+    struct Case {
+        float b0;
+        bool meets;
+    };
+    for (const Case c : {Case{1000, false}, Case{10, true}}) {
+        SCOPED_TRACE(c.b0);
+        const Analysis a = analysedRun({1, 3, 3, 1, c.b0, 0, 0, 1}, 0.00001f, 10);
+        EXPECT_EQ(a.errorScale, ErrorScale::finalValue);
+        EXPECT_DOUBLE_EQ(*a.maxErrorRelative, *a.maxError); // the final value is 1
+        EXPECT_GT(*a.maxErrorRelative, 0.01);
+        ASSERT_TRUE(a.advice.dt);
+        EXPECT_GT(*a.advice.dt, 0.00001f);
+        EXPECT_EQ(a.advice.meetsTolerance, c.meets);
+        EXPECT_TRUE(a.advice.enteredTooSmall);
+    }
+}
+
+// Where the final value is 0 the error counts against the largest |exact|:
+// p/(p+1)³, whose response t²·e^−t/2 rises to 2/e² at t = 2 and decays to 0.
+TEST(Analysis, ErrorOfAResponseThatReturnsToZeroIsRelativeToItsLargestValue)
+{
+    const Analysis a = analysedRun({1, 3, 3, 1, 0, 0, 1, 0}, 0.0005f, 10);
+    EXPECT_EQ(a.errorScale, ErrorScale::largestValue);
+    EXPECT_NEAR(*a.maxErrorRelative, *a.maxError / 0.2706705664732254, 1e-9);
+}
+
 // The search on errors given by hand: the first step within 1 % from the
-// top, the budget, and the stop once the error grows on two smaller steps.
+// top, the budget, the stop once the error grows on two smaller steps, and
+// what it advises when no step meets 1 %.
 TEST(Analysis, StepSearchStopsAtTheFirstFitTheBudgetOrAGrowingError)
 {
     std::vector<float> tried;
-    const auto errors = [&](std::function<double(float)> error) {
-        return [&tried, error](float dt) -> std::optional<double> {
-            tried.push_back(dt);
-            return error(dt);
-        };
+    // The search over the steps from 0,01 down, with each step's error.
+    const auto search = [&](std::int64_t budget, std::optional<float> known, std::function<double(float)> error,
+                            std::function<bool(float)> usable = [](float) { return true; }) {
+        tried.clear();
+        const StepSeriesSearch s{0.015, 15, budget, known.value_or(0.0005f),
+                                 known ? std::optional(error(*known)) : std::nullopt, usable};
+        return searchStepSeries(s, [&](const std::vector<float>& steps, const std::function<bool(double)>& take) {
+            for (const float dt : steps) {
+                tried.push_back(dt);
+                if (!take(error(dt)))
+                    return;
+            }
+        });
     };
     // Falls with the step down to 0,001 and only there fits.
     const auto falling = [](float dt) { return dt * 9.0; };
-    EXPECT_EQ(searchStepSeries(0.015, 15, 1'000'000, std::nullopt, errors(falling)), 0.001f);
+    StepAdvice advice = search(1'000'000, std::nullopt, falling);
+    EXPECT_EQ(advice.dt, 0.001f);
+    EXPECT_TRUE(advice.meetsTolerance);
     EXPECT_EQ(tried, (std::vector<float>{0.01f, 0.005f, 0.002f, 0.001f}));
 
-    // The same with a budget for the first three runs only.
-    tried.clear();
-    EXPECT_FALSE(searchStepSeries(0.015, 15, 1500 + 3000 + 7500, std::nullopt, errors(falling)));
+    // The same with a budget for the first three runs only: the best of them.
+    advice = search(1500 + 3000 + 7500, std::nullopt, falling);
+    EXPECT_EQ(advice.dt, 0.002f);
+    EXPECT_FALSE(advice.meetsTolerance);
     EXPECT_EQ(tried.size(), 3u);
     // ... unless a step further down is the one whose error is known.
-    tried.clear();
-    EXPECT_EQ(searchStepSeries(0.015, 15, 1500 + 3000 + 7500, 0.0005f,
-                               errors([](float dt) { return dt == 0.0005f ? 0.005 : 0.5; })),
-              0.0005f);
-    EXPECT_EQ(tried, (std::vector<float>{0.01f, 0.005f, 0.002f, 0.0005f}));
+    advice = search(1500 + 3000 + 7500, 0.0005f, [](float dt) { return dt == 0.0005f ? 0.005 : 0.5; });
+    EXPECT_EQ(advice.dt, 0.0005f);
+    EXPECT_TRUE(advice.meetsTolerance);
+    EXPECT_FALSE(advice.enteredTooSmall);
+    EXPECT_EQ(tried, (std::vector<float>{0.01f, 0.005f, 0.002f}));
 
-    // Lowest at 0,002 and above 1 % everywhere: two growths and no more.
-    tried.clear();
-    EXPECT_FALSE(searchStepSeries(0.015, 15, 1'000'000'000, std::nullopt, errors([](float dt) {
-        return 0.02 + std::fabs(std::log10(dt / 0.002));
-    })));
-    EXPECT_EQ(tried, (std::vector<float>{0.01f, 0.005f, 0.002f, 0.001f, 0.0005f}));
+    // Lowest at 0,002 and above 1 % everywhere: two growths and no more;
+    // the advice is the step with the smallest error, and the entered step
+    // below it is too small.
+    const auto valley = [](float dt) { return 0.02 + std::fabs(std::log10(dt / 0.002)); };
+    advice = search(1'000'000'000, 0.0005f, valley);
+    EXPECT_EQ(advice.dt, 0.002f);
+    EXPECT_FALSE(advice.meetsTolerance);
+    EXPECT_TRUE(advice.enteredTooSmall);
+    EXPECT_EQ(tried, (std::vector<float>{0.01f, 0.005f, 0.002f, 0.001f}));
+    // An entered step at the bottom of the valley is not too small.
+    advice = search(1'000'000'000, 0.002f, valley);
+    EXPECT_EQ(advice.dt, 0.002f);
+    EXPECT_FALSE(advice.enteredTooSmall);
+
+    // Within 1 % at the entered step, yet a larger step is better still.
+    advice = search(1'000'000, 0.001f, [](float dt) { return dt > 0.003f ? 0.02 : dt == 0.002f ? 0.004 : 0.008; });
+    EXPECT_EQ(advice.dt, 0.002f);
+    EXPECT_TRUE(advice.enteredTooSmall);
+    // Equal errors are no reason.
+    advice = search(1'000'000, 0.001f, [](float dt) { return dt > 0.003f ? 0.02 : 0.008; });
+    EXPECT_EQ(advice.dt, 0.002f);
+    EXPECT_FALSE(advice.enteredTooSmall);
+
+    // Steps passed over cost nothing and do not count as growth; failed
+    // runs are never advised.
+    advice = search(1'000'000, std::nullopt, [](float) { return 0.005; }, [](float dt) { return dt < 0.003f; });
+    EXPECT_EQ(advice.dt, 0.002f);
+    EXPECT_EQ(tried, (std::vector<float>{0.002f}));
+    advice = search(1'000'000, std::nullopt, [](float) { return std::numeric_limits<double>::infinity(); });
+    EXPECT_FALSE(advice.dt);
+    EXPECT_EQ(tried.size(), 8u); // infinity never grows: all the budget affords
 
     // The series starts at the limit where the limit is one of its members,
     // below it where it is not.
     const std::pair<double, float> starts[] = {{1, 1}, {0.999, 0.5f}, {1.001, 1}, {0.5, 0.5f}, {20, 20}};
     for (const auto& [limit, first] : starts) {
-        tried.clear();
-        EXPECT_EQ(searchStepSeries(limit, 1000, 1'000'000, std::nullopt, errors([](float) { return 0.0; })), first)
-            << limit;
+        const StepSeriesSearch s{limit, 1000, 1'000'000, 0.0005f, std::nullopt, [](float) { return true; }};
+        const auto firstFits = [](const std::vector<float>&, const std::function<bool(double)>& take) { take(0.0); };
+        EXPECT_EQ(searchStepSeries(s, firstFits).dt, first) << limit;
     }
-
-    // Steps passed over cost nothing and do not count as growth.
-    tried.clear();
-    EXPECT_EQ(searchStepSeries(0.015, 15, 1'000'000, std::nullopt, [&](float dt) -> std::optional<double> {
-                  tried.push_back(dt);
-                  return dt > 0.003 ? std::nullopt : std::optional(0.005);
-              }),
-              0.002f);
 }
 
 // Only a run without a step succeeds with a0 = 0.

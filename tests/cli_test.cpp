@@ -17,6 +17,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include "tests/chart/image_probes.h"
 #include "tests/cli_run.h"
 
 namespace {
@@ -147,6 +148,9 @@ TEST(Cli, UsageErrorsExitWithTwoAndOneLine)
         {"--plot", in("chart.gif")}, // Qt reads GIF but cannot write it
         {"--plot", in("chart")},
         {"--plot", ""},
+        {"--characteristics"}, // no picture to mark
+        {"--characteristics", "--sweep", "a3=1:2:3", "--plot", in("sweep.png")},
+        {"--characteristics", "--batch", "-", "--plot", in("batch.png")},
     };
     // Icons hold at most 256 × 256 pixels; one bit or grey loses the colours.
     for (const char* refused : {"chart.ico", "chart.cur", "chart.xbm", "chart.pbm", "chart.pgm", "chart.PGM"})
@@ -188,7 +192,7 @@ TEST(Cli, HelpListsEveryOptionOnOneLineAndTheExitStatuses)
     EXPECT_EQ(named, (QStringList{"-h", "-v", "--a0", "--a1", "--a2", "--a3", "--b0", "--b1", "--b2",
                                   "--b3", "--dt", "--time", "--tf", "--separator", "--format", "--plot", "--size",
                                   "--batch", "--sweep", "--jobs", "--first-line", "--progress", "--no-progress",
-                                  "--no-series", "--analysis", "--band"}));
+                                  "--no-series", "--analysis", "--characteristics", "--band"}));
 
     const qsizetype status = lines.indexOf("Exit status:");
     ASSERT_GE(status, 0);
@@ -407,8 +411,9 @@ TEST(Cli, AnalysisAsJson)
     const QJsonObject o = run.json();
     const QJsonObject a = o["analysis"].toObject();
     EXPECT_EQ(a.keys(), (QStringList{"band", "euler", "euler_growth", "euler_max_stable_dt", "euler_stable", "exact",
-                                     "final_value", "max_error", "max_error_relative", "poles", "stability", "stable",
-                                     "suggested_dt"}));
+                                     "final_value", "max_error", "max_error_relative", "max_error_relative_to",
+                                     "poles", "stability", "stable", "step_too_small", "suggested_dt",
+                                     "suggested_meets_tolerance"}));
     EXPECT_EQ(a["band"].toDouble(), 5);
     const QJsonArray poles = a["poles"].toArray();
     ASSERT_EQ(poles.size(), 3);
@@ -422,9 +427,10 @@ TEST(Cli, AnalysisAsJson)
     EXPECT_GE(a["euler"]["settling_time"].toDouble(), ts);
     EXPECT_LE(a["euler"]["settling_time"].toDouble(), ts + dt);
     EXPECT_TRUE(a["exact"]["rise_time"].isDouble());
+    EXPECT_EQ(a["max_error_relative_to"].toString(), "final_value");
     EXPECT_EQ(a["suggested_dt"].toDouble(), 0.01);
     // The float step as the cell would take it, and the analysis after everything the run printed before.
-    EXPECT_TRUE(run.out.contains("\"suggested_dt\":0.01}}\n"));
+    EXPECT_TRUE(run.out.contains("\"suggested_dt\":0.01,\"suggested_meets_tolerance\":true,\"step_too_small\":false}}\n"));
     EXPECT_TRUE(run.out.contains("\"ts\":6.295228958129883,\"upper\":1.0499999523162842,\"analysis\":{\"band\":5,"));
 
     // Without the option the output has no analysis; without a third-order
@@ -446,7 +452,8 @@ TEST(Cli, AnalysisAsJson)
     EXPECT_FALSE(boundary["stable"].toBool());
     EXPECT_EQ(boundary["stability"].toString(), "marginal");
     EXPECT_FALSE(boundary["euler_stable"].toBool());
-    for (const char* undefined : {"final_value", "euler_max_stable_dt", "max_error", "suggested_dt"})
+    for (const char* undefined : {"final_value", "euler_max_stable_dt", "max_error", "max_error_relative_to",
+                                  "suggested_dt", "suggested_meets_tolerance", "step_too_small"})
         EXPECT_TRUE(boundary[undefined].isNull()) << undefined;
     for (const char* response : {"exact", "euler"})
         for (const QJsonValue& value : boundary[response].toObject())
@@ -463,6 +470,8 @@ TEST(Cli, AnalysisAsJson)
     }
     EXPECT_TRUE(unstable["euler_max_stable_dt"].isNull());
     EXPECT_TRUE(unstable["suggested_dt"].isNull());
+    EXPECT_TRUE(unstable["suggested_meets_tolerance"].isNull());
+    EXPECT_FALSE(unstable["step_too_small"].toBool(true));
 }
 
 TEST(Cli, AnalysisAsTextAndCsv)
@@ -570,6 +579,41 @@ TEST(Cli, AnalysisDrawsTheExactResponseUnderTheEulerCurve)
     EXPECT_GT(greyInPlot(QImage(analysed)), 100);
 }
 
+// The marks of the characteristic points, by their colours: those that
+// exist, on the exact response with --analysis and on the Euler curve
+// without, and none without the option; the printed output stays the same.
+TEST(Cli, CharacteristicsMarkTheChartOnly)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("chart.png");
+    const QColor peak(200, 0, 200), rise(230, 120, 0), settling(0, 150, 150), steadyState(160, 110, 0);
+    const auto coloursIn = [&](const QStringList& arguments) {
+        QFile::remove(file);
+        const CliRun run = runCli(arguments + QStringList{"--plot", file});
+        const QImage image(file);
+        EXPECT_FALSE(image.isNull()) << run.err.toStdString();
+        QList<bool> found;
+        for (const QColor& colour : {peak, rise, settling, steadyState})
+            found << (chart_test::countColour(image, colour) > 10);
+        return std::pair(found, run.out);
+    };
+    const QStringList overshooting{"--separator", ",", "--a1", "1,2", "--a2", "1,2", "--a3", "1", "--b3", "1", "--time", "40"};
+    const auto [plain, plainOut] = coloursIn(overshooting);
+    EXPECT_EQ(plain, (QList<bool>{false, false, false, false}));
+    for (const QStringList& also : {QStringList{"--characteristics"}, QStringList{"--characteristics", "--analysis"}}) {
+        const auto [marked, out] = coloursIn(overshooting + also);
+        EXPECT_EQ(marked, (QList<bool>{true, true, true, true})) << also.join(' ').toStdString();
+        if (!also.contains("--analysis")) {
+            EXPECT_EQ(out, plainOut);
+        }
+    }
+    // Unstable: no steady state, no figures.
+    EXPECT_EQ(coloursIn({"--b3", "1", "--time", "3", "--characteristics"}).first, (QList<bool>{false, false, false, false}));
+    // A run that stops with an error (the step lost in t + dt) marks nothing.
+    EXPECT_EQ(coloursIn(tripleLag + QStringList{"--dt", "0,0000001", "--characteristics"}).first,
+              (QList<bool>{false, false, false, false}));
+}
+
 // Where an image has ink, in cells of 4 × 4 pixels: a cell is inked when
 // its average is clearly darker than white. Renderers smooth edges and
 // glyphs differently; the cells they ink are the same but at the edges.
@@ -631,6 +675,7 @@ TEST(Cli, VectorPicturesShowWhatTheImageShows)
         QSize size;
     } pictures[] = {
         {tripleLag + QStringList{"--analysis", "--dt", "0,2"}, {673, 425}},
+        {tripleLag + QStringList{"--analysis", "--characteristics", "--dt", "0,2"}, {673, 425}},
         {tripleLag + QStringList{"--size", "320x200"}, {320, 200}},
         {{"--separator", ".", "--a2", "3", "--a3", "1", "--b3", "1", "--a1", "3", "--sweep", "a0=-1:1:41"}, {673, 425}},
         {{"--a2", "3", "--a3", "1", "--b3", "1", "--sweep", "a0=-1:1:9", "--sweep", "a1=1:5:13", "--size", "500x300"},

@@ -8,7 +8,7 @@
 #include <ostream>
 
 #include "calc/number_text.h"
-#include "report/significant_text.h"
+#include "calc/significant_text.h"
 
 namespace {
 

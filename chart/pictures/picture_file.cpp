@@ -60,5 +60,5 @@ qint64 PictureFile::writeData(const char* data, qint64 size)
 
 void PictureFile::fail(const QString& reason) const
 {
-    throw PictureError(QStringLiteral("cannot write %1: %2").arg(file_->fileName(), reason).toStdString());
+    throw PictureError(file_->fileName().toStdString(), reason.toStdString());
 }

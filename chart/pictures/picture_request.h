@@ -6,11 +6,13 @@
 
 // A picture to write: where, in which of the picture formats (named as a
 // file suffix), and how big in pixels; a vector picture's pixel is 1/96
-// inch. The creator is the program a pdf names.
+// inch. The creator is the program a pdf names. A raster picture has
+// pixelRatio device pixels to each of them, as on a screen that scales.
 struct PictureRequest {
     std::string file;
     std::string format;
     int width = chartWidth;
     int height = chartHeight;
     std::string creator;
+    double pixelRatio = 1;
 };

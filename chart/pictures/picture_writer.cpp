@@ -29,12 +29,12 @@ QSize sizeOf(const PictureRequest& picture) { return {picture.width, picture.hei
 
 [[noreturn]] void fail(const PictureRequest& picture, const QString& reason)
 {
-    throw PictureError(QStringLiteral("cannot write %1: %2").arg(fileName(picture), reason).toStdString());
+    throw PictureError(fileName(picture).toStdString(), reason.toStdString());
 }
 
 void writeRaster(const Painting& painting, const PictureRequest& picture, const QtMessagesHeld& messages)
 {
-    const QImage image = paintedImage(sizeOf(picture), 1, painting);
+    const QImage image = paintedImage(sizeOf(picture), picture.pixelRatio, painting);
     if (image.isNull())
         fail(picture, QStringLiteral("not enough memory for %1 × %2 pixels").arg(picture.width).arg(picture.height));
     PictureFile file(fileName(picture));

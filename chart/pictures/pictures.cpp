@@ -8,20 +8,11 @@
 #include "chart/response/auto_scale.h"
 #include "chart/response/chart_image.h"
 #include "chart/sweep/sweep_picture.h"
-#include "input/words.h"
 
 // The entry points of the picture library. Nothing is thrown across them:
 // the caller is another binary.
 
 namespace {
-
-ComparisonCurve exactCurve(const std::vector<SeriesPoint>& response, const std::vector<double>& exact)
-{
-    ComparisonCurve curve{{}, words::eulerCurve, words::exactCurve};
-    for (std::size_t i = 0; i < response.size(); ++i)
-        curve.points.add({response[i].x, exact[i]});
-    return curve;
-}
 
 // Runs the writing with the GUI application object it needs, Qt's
 // messages held back from the tool's stderr; a picture that cannot be
@@ -55,7 +46,9 @@ bool stepresponse_chart_picture(const ChartPicture& picture, const PictureReques
         static_cast<RecordedChart&>(content) = picture.chart;
         content.decimalSeparator = picture.separator;
         if (picture.exact)
-            content.comparison = exactCurve(picture.chart.series[series::response].points(), *picture.exact);
+            content.comparison = exactComparison(picture.chart.series[series::response], *picture.exact);
+        if (picture.characteristics)
+            content.characteristics = *picture.characteristics;
         const ViewRange view = autoScaledView(content.series);
         writePicture(chartPainting(content, view, {request.width, request.height}), request);
     });

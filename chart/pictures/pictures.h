@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "calc/characteristic_points.h"
 #include "calc/recorded_chart.h"
 #include "chart/pictures/picture_request.h"
 #include "chart/sweep/sweep_data.h"
@@ -14,12 +15,14 @@
 // names below, which take plain C++ data.
 
 // The chart as the window would show it: the recorded series and title,
-// the separator of its tick labels, and the exact response at each plotted
-// point's time when there is one to draw under the Euler curve.
+// the separator of its tick labels, the exact response at each plotted
+// point's time when there is one to draw under the Euler curve, and the
+// characteristic points when they are to be marked.
 struct ChartPicture {
     const RecordedChart& chart;
     char separator;
     const std::vector<double>* exact;
+    const CharacteristicPoints* characteristics = nullptr;
 };
 
 // What the library shows of itself, its one way in.

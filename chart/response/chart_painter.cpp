@@ -2,6 +2,8 @@
 
 #include "chart/chart_furniture.h"
 #include "chart/device_pixels.h"
+#include "chart/response/characteristic_marks.h"
+#include "chart/response/chart_legend.h"
 
 #include <algorithm>
 #include <cmath>
@@ -80,57 +82,9 @@ void paintAllSeries(QPainter& painter, const ChartContent& content, const ChartL
         paintComparison(painter, content.comparison->points, mapping);
     for (int i = 0; i < series::count; ++i)
         paintSeries(painter, content.series[i], colourOf(palette::seriesColours[i]), mapping);
+    if (content.characteristics)
+        paintCharacteristics(painter, *content.characteristics, content.decimalSeparator, mapping, layout.plot);
     painter.restore();
-}
-
-// The response's points that would lie under the box.
-std::size_t pointsUnder(const QRectF& box, const PointSeries& series, const PlotMapping& mapping)
-{
-    return std::ranges::count_if(series.points(),
-                                 [&](const SeriesPoint& p) { return box.contains(mapping.toPixel(p.x, p.y)); });
-}
-
-// A line sample and a name per row, in a box in the plot's corner that hides
-// the fewest response points, the lower right first.
-void paintLegend(QPainter& painter, const ChartContent& content, const ChartLayout& layout)
-{
-    using chartSpacing::margin;
-    constexpr double sampleLength = 24.0, gap = 6.0;
-    const ComparisonCurve& comparison = *content.comparison;
-    const PointSeries& response = content.series[series::response];
-    const QString names[] = {QString::fromStdString(comparison.responseName),
-                             QString::fromStdString(comparison.curveName)};
-    const QPen pens[] = {thinPen(painter, colourOf(palette::seriesColours[series::response])),
-                         thinPen(painter, comparisonColour, Qt::DashLine)};
-
-    const QFontMetricsF metrics = painter.fontMetrics();
-    const double row = metrics.lineSpacing();
-    const double width = gap + sampleLength + gap + std::max(metrics.horizontalAdvance(names[0]),
-                                                             metrics.horizontalAdvance(names[1])) + gap;
-    const QSizeF size(width, 2 * row + gap);
-    const QRectF& plot = layout.plot;
-    const double left = plot.left() + margin, right = plot.right() - margin - width;
-    const double top = plot.top() + margin, bottom = plot.bottom() - margin - size.height();
-    const QRectF corners[] = {{QPointF(right, bottom), size}, {QPointF(right, top), size},
-                              {QPointF(left, bottom), size}, {QPointF(left, top), size}};
-    const PlotMapping mapping = layout.mapping();
-    const QRectF box = *std::ranges::min_element(
-        corners, {}, [&](const QRectF& corner) { return pointsUnder(corner, response, mapping); });
-
-    const DeviceLines lines(painter);
-    painter.setPen(thinPen(painter, colourOf(palette::legendFrame)));
-    painter.setBrush(colourOf(palette::background));
-    painter.drawRect(lines.at(box));
-    for (int i = 0; i < 2; ++i) {
-        const double y = box.top() + gap / 2 + i * row;
-        const double middle = y + row / 2;
-        painter.setPen(pens[i]);
-        painter.drawLine(lines.at(QPointF(box.left() + gap, middle)),
-                         lines.at(QPointF(box.left() + gap + sampleLength, middle)));
-        painter.setPen(colourOf(palette::text));
-        painter.drawText(QRectF(box.left() + 2 * gap + sampleLength, y, width, row), Qt::AlignLeft | Qt::AlignVCenter,
-                         names[i]);
-    }
 }
 
 } // namespace
@@ -141,7 +95,7 @@ void paintChart(QPainter& painter, const ChartContent& content, const ChartLayou
     paintTitle(painter, layout);
     paintGrid(painter, layout.plot, layout.mapping(), layout.xTicks, layout.yTicks);
     paintAllSeries(painter, content, layout);
-    if (content.comparison)
+    if (hasLegend(content))
         paintLegend(painter, content, layout);
     paintPlotFrame(painter, layout.plot, layout.mapping(), layout.xTicks, layout.yTicks, content.decimalSeparator);
     paintBevel(painter, layout.size);

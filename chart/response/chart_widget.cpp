@@ -6,8 +6,11 @@
 #include "chart/response/chart_painter.h"
 #include "chart/response/chart_size.h"
 
+#include "chart/response/point_values.h"
+
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QToolTip>
 
 ChartWidget::ChartWidget(QWidget* parent)
     : QWidget(parent)
@@ -15,6 +18,8 @@ ChartWidget::ChartWidget(QWidget* parent)
     setFont(chartFont());
     // paintChart covers every pixel, so Qt need not clear first.
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // The tooltip follows the pointer while it shows.
+    setMouseTracking(true);
 }
 
 void ChartWidget::clearSeries(int index)
@@ -41,6 +46,18 @@ void ChartWidget::setTitleLine(int line, const std::string& text)
 void ChartWidget::setDecimalSeparator(char separator)
 {
     content_.decimalSeparator = separator;
+    update();
+}
+
+void ChartWidget::setComparison(std::optional<ComparisonCurve> curve)
+{
+    content_.comparison = std::move(curve);
+    update();
+}
+
+void ChartWidget::setCharacteristics(std::optional<CharacteristicPoints> points)
+{
+    content_.characteristics = std::move(points);
     update();
 }
 
@@ -90,4 +107,13 @@ void ChartWidget::setManualView(const std::optional<ViewRange>& view)
 {
     manualView_ = view;
     update();
+}
+
+void ChartWidget::showValuesAt(QPoint pos, QPoint globalPos)
+{
+    const std::optional<QString> values = valuesNear(content_, currentLayout(), QPointF(pos));
+    if (values && !zoomDrag_ && !scrollDrag_)
+        QToolTip::showText(globalPos, *values, this);
+    else
+        QToolTip::hideText();
 }

@@ -16,9 +16,11 @@
 class QContextMenuEvent;
 
 // The step-response chart: four line series painted by hand, auto-scaled to
-// the data. With the mouse, a left drag to the right zooms into the dragged
-// rectangle, a left drag to the left returns to auto-scale and a right drag
-// scrolls. Clearing a series returns to auto-scale too.
+// the data, and what is asked for beside them: a curve to compare with and
+// characteristic points. With the mouse, a left drag to the right zooms
+// into the dragged rectangle, a left drag to the left returns to auto-scale
+// and a right drag scrolls. Clearing a series returns to auto-scale too.
+// Resting the pointer on the plot shows the values there in a tooltip.
 class ChartWidget : public QWidget, public ChartSink {
     Q_OBJECT
 
@@ -31,6 +33,12 @@ public:
 
     void setDecimalSeparator(char separator);
     QStringList titleLines() const;
+
+    // Shown until replaced, whatever the series do meanwhile; none is the
+    // chart as described.
+    void setComparison(std::optional<ComparisonCurve> curve);
+    void setCharacteristics(std::optional<CharacteristicPoints> points);
+    const ChartContent& content() const { return content_; }
 
     // What the plot shows: the zoomed or scrolled view, else the data's extent.
     ViewRange viewRange() const;
@@ -69,6 +77,7 @@ private:
 
     ChartLayout currentLayout() const;
     void setManualView(const std::optional<ViewRange>& view);
+    void showValuesAt(QPoint pos, QPoint globalPos);
 
     void finishZoomDrag(const ZoomDrag& drag);
     void scrollTo(QPoint pos);

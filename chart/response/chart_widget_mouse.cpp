@@ -1,11 +1,13 @@
-// Zooming and scrolling with the mouse, and keeping the context menu out of
-// a right drag that scrolled.
+// Zooming and scrolling with the mouse, keeping the context menu out of a
+// right drag that scrolled, and the values under the pointer.
 
 #include "chart/response/chart_widget.h"
 
 #include <QContextMenuEvent>
 #include <QCoreApplication>
+#include <QHelpEvent>
 #include <QMouseEvent>
+#include <QToolTip>
 #include <cstdlib>
 
 namespace {
@@ -35,6 +37,8 @@ void ChartWidget::mouseMoveEvent(QMouseEvent* event)
     } else if (scrollDrag_) {
         scrollTo(pos);
     }
+    if (QToolTip::isVisible())
+        showValuesAt(pos, event->globalPosition().toPoint());
 }
 
 void ChartWidget::mouseReleaseEvent(QMouseEvent* event)
@@ -98,6 +102,11 @@ bool ChartWidget::event(QEvent* event)
 {
     if (event->type() == QEvent::ContextMenu && holdsBackContextMenu(static_cast<QContextMenuEvent&>(*event))) {
         event->accept();
+        return true;
+    }
+    if (event->type() == QEvent::ToolTip) {
+        const auto& help = static_cast<const QHelpEvent&>(*event);
+        showValuesAt(help.pos(), help.globalPos());
         return true;
     }
     return QWidget::event(event);

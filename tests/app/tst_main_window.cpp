@@ -386,9 +386,6 @@ void MainWindowTest::rightClickOnChartOpensMenuAtPointer()
     rightClickChartAt(pointer);
     QTRY_VERIFY(menu.isVisible());
     QCOMPARE(menu.pos(), chart().mapToGlobal(pointer));
-    // The copy command comes first; the items after it are tested with
-    // what they open.
-    QVERIFY(!menu.actions().isEmpty());
     QCOMPARE(menu.actions().first()->objectName(), "copyAction");
     QCOMPARE(menu.actions().first()->text(), "Скопировать в буфер обмена");
     QCOMPARE(menu.actions().last()->objectName(), "transferFunctionAction");

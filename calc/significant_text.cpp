@@ -1,4 +1,4 @@
-#include "report/significant_text.h"
+#include "calc/significant_text.h"
 
 #include <algorithm>
 #include <charconv>

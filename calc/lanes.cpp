@@ -1,0 +1,66 @@
+#include "calc/lanes.h"
+
+#include <algorithm>
+
+const std::size_t Lanes::standardWidth = STEPRESPONSE_LANES;
+
+Lanes::Lanes(std::size_t width) : width_(std::max<std::size_t>(width, 1))
+{
+    lanes_.reserve(width_);
+}
+
+bool Lanes::start(std::size_t key, const Coefficients& c, const SimulationParameters& p, ChartSink& chart,
+                  CalculationResult& result, StepSink* steps)
+{
+    const loop::State s = loop::start(c, p, chart, result, steps);
+    if (!s.running()) {
+        loop::finish(s, result);
+        return false;
+    }
+    lanes_.push_back({s, &chart, &result, steps, key});
+    return true;
+}
+
+// The loop over the lanes stays free of calls but for the sinks': a fault
+// leaves it through the handlers below, which take the faulted case out and
+// go on with the lane that took its place.
+const std::vector<Lanes::Ended>& Lanes::advance()
+{
+    ended_.clear();
+    std::size_t i = 0;
+    while (ended_.empty() && !lanes_.empty()) {
+        try {
+            Lane* const lanes = lanes_.data();
+            std::size_t count = lanes_.size();
+            for (; i < count; ++i) {
+                Lane& lane = lanes[i];
+                const auto onStep = [steps = lane.steps](float t, float y) {
+                    if (steps)
+                        steps->addStep(t, y);
+                };
+                if (lane.state.withTerms)
+                    loop::step<true>(lane.state, *lane.chart, onStep);
+                else
+                    loop::step<false>(lane.state, *lane.chart, onStep);
+                if (!lane.state.running()) [[unlikely]] {
+                    loop::finish(lane.state, *lane.result);
+                    end(i--, {lane.key, std::nullopt, nullptr});
+                    --count;
+                }
+            }
+            i = 0;
+        } catch (const CalculationError& e) {
+            end(i, {lanes_[i].key, e, nullptr});
+        } catch (...) {
+            end(i, {lanes_[i].key, std::nullopt, std::current_exception()});
+        }
+    }
+    return ended_;
+}
+
+void Lanes::end(std::size_t lane, Ended ended)
+{
+    ended_.push_back(std::move(ended));
+    lanes_[lane] = lanes_.back();
+    lanes_.pop_back();
+}

@@ -1,0 +1,12 @@
+#include "chart/response/chart_content.h"
+
+#include "input/words.h"
+
+ComparisonCurve exactComparison(const PointSeries& response, const std::vector<double>& exact)
+{
+    ComparisonCurve curve{{}, words::eulerCurve, words::exactCurve};
+    const std::vector<SeriesPoint>& plotted = response.points();
+    for (std::size_t i = 0; i < plotted.size() && i < exact.size(); ++i)
+        curve.points.add({plotted[i].x, exact[i]});
+    return curve;
+}
