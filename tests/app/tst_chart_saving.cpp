@@ -87,10 +87,13 @@ std::function<void(QFileDialog&)> saveInto(const QString& path, int filter = 0)
         const bool named = QTest::qWaitFor([&] {
             name->setText(path);
             QTest::qWait(50);
-            return dialog.selectedFiles() == QStringList{path};
+            // A name without a suffix gets the filter's.
+            return dialog.selectedFiles().value(0).startsWith(path);
         });
-        if (!named)
-            return; // the dialog stays open, and saveWith() fails
+        if (!named) {
+            dialog.reject();
+            QFAIL("the dialog did not keep the name");
+        }
         // Queued: a question it asks comes while the watcher is not
         // answering this one.
         QMetaObject::invokeMethod(&dialog, "accept", Qt::QueuedConnection);
