@@ -1,5 +1,6 @@
 #include "app/last_calculation.h"
 
+#include "analysis/analysed_calculation.h"
 #include "app/busy_cursor.h"
 #include "calc/calculate.h"
 #include "calc/recorded_chart.h"
@@ -52,17 +53,40 @@ std::optional<RunAnalysis> analysedRun(ValueCells& cells, ChartSink& shown, Labe
     return RunAnalysis{std::move(*analysis), response};
 }
 
+// Runs the command analysed with the step advice, as the command line's
+// --analysis does; `advised` keeps what it leaves, also when it throws.
+std::optional<RunAnalysis> advisedRun(ValueCells& cells, ChartSink& shown, LabelSink& label, char separator,
+                                      std::optional<Analysis>& advised)
+{
+    RecordingChart chart(shown);
+    CalculationResult result;
+    const PointSeries& response = chart.recorded.series[series::response];
+    calculateAnalysed(cells, chart, label, separator, result, settlingBandPercent, response, advised);
+    if (!advised)
+        return std::nullopt;
+    return RunAnalysis{*advised, response};
+}
+
 } // namespace
 
-void LastCalculation::calculate(ValueCells& cells, ChartSink& chart, LabelSink& label, char separator, bool analyse)
+void LastCalculation::calculate(ValueCells& cells, ChartSink& chart, LabelSink& label, char separator,
+                                Analysing analysing)
 {
     run_.reset();
     analysis_.reset();
-    if (analyse) {
-        analysis_ = analysedRun(cells, chart, label, separator);
-    } else {
+    advised_.reset();
+    switch (analysing) {
+    case Analysing::no: {
         CalculationResult result;
         ::calculate(cells, chart, label, separator, result);
+        break;
+    }
+    case Analysing::forChart:
+        analysis_ = analysedRun(cells, chart, label, separator);
+        break;
+    case Analysing::withAdvice:
+        analysis_ = advisedRun(cells, chart, label, separator, advised_);
+        break;
     }
     run_ = Run{copied(cells), separator};
 }

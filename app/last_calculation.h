@@ -15,19 +15,31 @@ struct RunAnalysis {
     PointSeries response;
 };
 
+// How far the window analyses a calculation: not at all, for the chart's
+// exact response and characteristic points, or also with the step advice
+// for the analysis window.
+enum class Analysing { no, forChart, withAdvice };
+
 // The window's calculate command, which keeps what the chart's exact
 // response and characteristic points need: the cells as the last completed
-// run read them, and its analysis once it is asked for.
+// run read them, and its analysis once it is asked for; and what the
+// analysis window shows.
 class LastCalculation {
 public:
-    // Runs the calculate command, analysed when `analyse`; throws
-    // CalculationError, after which nothing is kept.
-    void calculate(ValueCells& cells, ChartSink& chart, LabelSink& label, char separator, bool analyse);
+    // Runs the calculate command, analysed as asked; throws
+    // CalculationError, after which only the advised analysis's part that
+    // needs no completed run is kept.
+    void calculate(ValueCells& cells, ChartSink& chart, LabelSink& label, char separator, Analysing analysing);
 
     // The last completed run's analysis: the run's own if it was analysed,
     // else that of the same run again, off the chart. None before a
     // calculation and after a failed one.
     const RunAnalysis* analysis();
+
+    // The last calculation's analysis with the step advice, when it was
+    // asked for: the whole of it after a completed run, the system's part
+    // after an error; none without a system to analyse.
+    const std::optional<Analysis>& advisedAnalysis() const { return advised_; }
 
 private:
     struct Run {
@@ -37,4 +49,5 @@ private:
 
     std::optional<Run> run_;
     std::optional<RunAnalysis> analysis_;
+    std::optional<Analysis> advised_;
 };

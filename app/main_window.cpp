@@ -2,6 +2,7 @@
 
 #include "ui_main_window.h"
 
+#include "app/analysis_window.h"
 #include "app/busy_cursor.h"
 #include "app/chart_saving.h"
 #include "app/grid_cells.h"
@@ -10,13 +11,16 @@
 #include "app/window_placement.h"
 #include "analysis/chart_characteristics.h"
 #include "chart/chart_font.h"
+#include "input/calculation_error.h"
 #include "input/key_filter.h"
+#include "input/shortest_cell_text.h"
 #include "input/system_separator.h"
 #include "input/value_cells.h"
 #include "input/words.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QScopeGuard>
 
 namespace {
 
@@ -56,6 +60,9 @@ MainWindow::MainWindow(QWidget* parent)
     connect(ui->exactAction, &QAction::toggled, this, &MainWindow::showChartAdditions);
     connect(ui->characteristicsAction, &QAction::toggled, this, &MainWindow::showChartAdditions);
     connect(ui->transferFunctionAction, &QAction::triggered, this, &MainWindow::enterTransferFunction);
+    // Queued: opening the analysis calculates, whose error must not unwind
+    // through the menu's or the shortcut's handling.
+    connect(ui->analysisAction, &QAction::triggered, this, &MainWindow::showAnalysis, Qt::QueuedConnection);
     // The menu's shortcuts work wherever the window has the focus.
     addActions({ui->saveAction, ui->exactAction, ui->characteristicsAction, ui->analysisAction,
                 ui->transferFunctionAction});
@@ -105,14 +112,30 @@ void MainWindow::changeEvent(QEvent* event)
 
 void MainWindow::calculate()
 {
+    runCalculation(analysisWindow_ && analysisWindow_->isVisible());
+}
+
+void MainWindow::runCalculation(bool advised)
+{
     const BusyCursor busy;
     GridCells cells(*ui->coefficientGrid, *ui->parameterGrid);
     SettlingTimeLabel label(*ui->settlingTimeLabel);
     // Nothing of the last calculation stays if this one fails.
     ui->chart->setComparison(std::nullopt);
     ui->chart->setCharacteristics(std::nullopt);
-    const bool analyse = ui->exactAction->isChecked() || ui->characteristicsAction->isChecked();
-    lastCalculation_.calculate(cells, *ui->chart, label, separator_, analyse);
+    const bool forChart = ui->exactAction->isChecked() || ui->characteristicsAction->isChecked();
+    const Analysing analysing = advised ? Analysing::withAdvice : forChart ? Analysing::forChart : Analysing::no;
+    // The analysis window shows what the calculation leaves, also when it
+    // stops with an error, which then goes on to the error box.
+    try {
+        lastCalculation_.calculate(cells, *ui->chart, label, separator_, analysing);
+    } catch (const CalculationError&) {
+        if (advised)
+            analysisWindow_->showAnalysis(lastCalculation_.advisedAnalysis(), separator_);
+        throw;
+    }
+    if (advised)
+        analysisWindow_->showAnalysis(lastCalculation_.advisedAnalysis(), separator_);
     showChartAdditions();
 }
 
@@ -154,6 +177,32 @@ void MainWindow::showChartAdditions()
                                       exact ? CharacteristicPoints::Curve::exact : CharacteristicPoints::Curve::euler);
     ui->chart->setComparison(std::move(curve));
     ui->chart->setCharacteristics(std::move(points));
+}
+
+void MainWindow::showAnalysis()
+{
+    const bool first = !analysisWindow_;
+    if (first) {
+        analysisWindow_ = new AnalysisWindow(this);
+        connect(analysisWindow_, &AnalysisWindow::suggestedStepApplied, this, &MainWindow::applySuggestedStep,
+                Qt::QueuedConnection);
+    }
+    // Shown once it holds the analysis, after an error too, so that it
+    // opens at the size of what it shows.
+    const auto shown = qScopeGuard([this, first] {
+        if (first)
+            placeBeside(*analysisWindow_, *this);
+        analysisWindow_->show();
+        analysisWindow_->raise();
+        analysisWindow_->activateWindow();
+    });
+    runCalculation(true);
+}
+
+void MainWindow::applySuggestedStep(float dt)
+{
+    GridCells(*ui->coefficientGrid, *ui->parameterGrid).setText(Cell::dt, shortestCellText(dt, separator_));
+    calculate();
 }
 
 void MainWindow::enterTransferFunction()

@@ -10,12 +10,15 @@ namespace Ui {
 class MainWindow;
 }
 
-// The program's one window, built from main_window.ui: the chart on the left;
+class AnalysisWindow;
+
+// The program's window, built from main_window.ui: the chart on the left;
 // the coefficient grid, the parameter grid, the settling-time label and the
 // calculate button on the right; the chart's context menu with its copy
 // command, then what the window adds to the chart, each also a shortcut of
 // the window: saving it, the exact response, the characteristic points, the
-// analysis and the transfer function's dialog.
+// analysis window (app/analysis_window.h), which each calculation refreshes
+// while it is open, and the transfer function's dialog.
 class MainWindow : public QWidget {
     Q_OBJECT
 
@@ -35,11 +38,15 @@ private:
     void fillTexts();
 
     void calculate();
+    // The calculate command, analysed with the step advice when `advised`.
+    void runCalculation(bool advised);
     void filterTypedKey(char32_t& key);
     void showChartMenu(const QPoint& mousePos);
     void copyChartToClipboard();
     void saveChart();
     void showChartAdditions();
+    void showAnalysis();
+    void applySuggestedStep(float dt);
     void enterTransferFunction();
 
     std::unique_ptr<Ui::MainWindow> ui;
@@ -48,4 +55,5 @@ private:
     // Where the save dialog opens: the folder saved into last, while the
     // program runs.
     QString saveFolder_;
+    AnalysisWindow* analysisWindow_ = nullptr; // made when first asked for
 };

@@ -5,17 +5,23 @@
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
+#include <functional>
 
 namespace {
+
+QRect availableAround(const QPoint& point)
+{
+    const QScreen* screen = QGuiApplication::screenAt(point);
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    return screen->availableGeometry();
+}
 
 // The widget's geometry is inside the frame the platform window reports.
 void placeInFrame(QWidget& window, const QRect& outer)
 {
     const QMargins frame = window.windowHandle()->frameMargins();
-    const QScreen* screen = QGuiApplication::screenAt(outer.topLeft());
-    if (!screen)
-        screen = QGuiApplication::primaryScreen();
-    const QRect fitted = fittedWindowRect(outer, screen->availableGeometry());
+    const QRect fitted = fittedWindowRect(outer, availableAround(outer.topLeft()));
     window.setGeometry(fitted.marginsRemoved(frame));
 }
 
@@ -24,10 +30,12 @@ void placeInFrame(QWidget& window, const QRect& outer)
 // without a manager its frame is still empty and nothing moves.
 class PlacementOnExposure : public QObject {
 public:
-    PlacementOnExposure(QWidget& window, const QRect& outer)
+    using Outer = std::function<QRect()>;
+
+    PlacementOnExposure(QWidget& window, Outer outer)
         : QObject(&window)
         , window_(window)
-        , outer_(outer)
+        , outer_(std::move(outer))
     {
         window.windowHandle()->installEventFilter(this);
     }
@@ -37,7 +45,7 @@ protected:
     {
         if (event->type() == QEvent::Expose && window_.windowHandle()->isExposed()) {
             watched->removeEventFilter(this);
-            placeInFrame(window_, outer_);
+            placeInFrame(window_, outer_());
             deleteLater();
         }
         return false;
@@ -45,8 +53,14 @@ protected:
 
 private:
     QWidget& window_;
-    QRect outer_;
+    Outer outer_;
 };
+
+int coveredArea(const QRect& a, const QRect& b)
+{
+    const QRect common = a.intersected(b);
+    return common.isEmpty() ? 0 : common.width() * common.height();
+}
 
 } // namespace
 
@@ -69,5 +83,37 @@ void placeWindow(QWidget& window, const QRect& outer)
     // The platform window, which reports the frame, exists from here on.
     window.winId();
     placeInFrame(window, outer);
+    new PlacementOnExposure(window, [outer] { return outer; });
+}
+
+QRect besideWindowRect(const QSize& size, const QRect& other, const QRect& available)
+{
+    const QRect sides[] = {
+        QRect(QPoint(other.right() + 1, other.top()), size),
+        QRect(QPoint(other.left(), other.bottom() + 1), size),
+        QRect(QPoint(other.left() - size.width(), other.top()), size),
+        QRect(QPoint(other.left(), other.top() - size.height()), size),
+    };
+    QRect best;
+    int leastCovered = 0;
+    for (const QRect& side : sides) {
+        const QRect fitted = fittedWindowRect(side, available);
+        const int covered = coveredArea(fitted, other);
+        if (best.isNull() || covered < leastCovered) {
+            best = fitted;
+            leastCovered = covered;
+        }
+    }
+    return best;
+}
+
+void placeBeside(QWidget& window, const QWidget& other)
+{
+    window.winId();
+    const auto outer = [&window, &other] {
+        const QRect beside = other.frameGeometry();
+        return besideWindowRect(window.frameGeometry().size(), beside, availableAround(beside.center()));
+    };
+    placeInFrame(window, outer());
     new PlacementOnExposure(window, outer);
 }

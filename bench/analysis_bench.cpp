@@ -10,8 +10,10 @@
 #include <benchmark/benchmark.h>
 
 #include <initializer_list>
+#include <optional>
 #include <utility>
 
+#include "analysis/analysed_calculation.h"
 #include "analysis/analysis.h"
 #include "analysis/chart_characteristics.h"
 #include "analysis/step_advice.h"
@@ -77,11 +79,9 @@ void CalculateAndAnalyse(benchmark::State& state)
         RecordedChart chart;
         RecordedLabel label;
         CalculationResult result;
-        AnalysisCollector collector(settlingBandPercent);
-        calculate(run, chart, label, ',', result, collector);
-        auto analysis = collector.analysis(chart.series[series::response]);
-        if (analysis)
-            analysis->advice = adviseStep(collector, *analysis);
+        std::optional<Analysis> analysis;
+        calculateAnalysed(run, chart, label, ',', result, settlingBandPercent, chart.series[series::response],
+                          analysis);
         benchmark::DoNotOptimize(analysis);
     }
 }

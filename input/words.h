@@ -40,6 +40,14 @@ inline constexpr const char* pointTime = "t = %1";
 inline constexpr const char* pointValue = "y = %1";
 inline constexpr const char* pointExactValue = "Точное решение: %1";
 
+// The analysis window: its title, the metrics table's first column (the
+// other two are the curves' names) and its button; what it shows when the
+// calculation stopped before it had a system to analyse.
+inline constexpr const char* analysisWindowTitle = "Анализ расчёта";
+inline constexpr const char* metricColumn = "Показатель";
+inline constexpr const char* applySuggestedStep = "Применить рекомендуемый шаг";
+inline constexpr const char* noAnalysis = "Анализа нет: значение ячейки не прочитано или a0 = 0";
+
 // The chart's title and the settling-time label, before and after a
 // calculation.
 inline constexpr const char* chartTitle = "Переходная характеристика:";

@@ -44,7 +44,7 @@ std::string polesLine(const Analysis& a, char separator)
     std::string line = words::poles;
     for (std::size_t i = 0; i < a.poles.size(); ++i)
         line += (i == 0 ? " " : "; ") + poleText(a.poles[i], separator);
-    return line + "\n";
+    return line;
 }
 
 // Near 1 five digits would round the growth factor onto 1 and hide the side
@@ -58,27 +58,32 @@ std::string growthText(double growth, char separator)
     return text(growth, separator);
 }
 
-std::string stabilityLines(const Analysis& a, char separator)
+std::string eulerLine(const Analysis& a, char separator)
 {
-    std::string lines = namesOf(a.stability).textLine + std::string("\n");
-    lines += filled(a.euler.stable ? words::eulerStable : words::eulerUnstable,
-                    {text(a.dt, separator), growthText(a.euler.growth, separator)});
+    std::string line = filled(a.euler.stable ? words::eulerStable : words::eulerUnstable,
+                              {text(a.dt, separator), growthText(a.euler.growth, separator)});
     if (a.euler.maxStableDt)
-        lines += filled(words::largestStableStep, {text(*a.euler.maxStableDt, separator)});
-    return lines + "\n";
+        line += filled(words::largestStableStep, {text(*a.euler.maxStableDt, separator)});
+    return line;
 }
 
-std::string metricsLines(const Analysis& a, char separator)
+std::string metricsHeading(const Analysis& a, char separator)
 {
     if (!a.exactMetrics)
-        return filled(words::metricsUndefined, {namesOf(a.stability).noMetricsBecause}) + "\n";
+        return filled(words::metricsUndefined, {namesOf(a.stability).noMetricsBecause});
+    return filled(words::metricsHeading, {text(a.bandPercent, separator)});
+}
+
+std::vector<AnalysisMetricRow> metricRows(const Analysis& a, char separator)
+{
+    if (!a.exactMetrics)
+        return {};
     const StepMetrics& e = *a.exactMetrics;
     const StepMetrics& u = *a.eulerMetrics;
-    std::string lines = filled(words::metricsHeading, {text(a.bandPercent, separator)}) + "\n";
+    std::vector<AnalysisMetricRow> rows;
     for (const AnalysisMetric& metric : analysisMetrics)
-        lines += std::string("  ") + metric.rowName + ": " + text(e.*metric.value, separator) + " / " +
-                 text(u.*metric.value, separator) + "\n";
-    return lines;
+        rows.push_back({metric.rowName, text(e.*metric.value, separator), text(u.*metric.value, separator)});
+    return rows;
 }
 
 // The step, then in brackets whether even it misses the tolerance and
@@ -86,7 +91,7 @@ std::string metricsLines(const Analysis& a, char separator)
 std::string adviceLine(const Analysis& a, char separator)
 {
     if (!a.advice.dt)
-        return words::noSuggestedStep + std::string("\n");
+        return words::noSuggestedStep;
     std::vector<std::string> notes;
     if (!a.advice.meetsTolerance)
         notes.push_back(filled(words::smallestErrorAboveTolerance, {text(100 * stepAdviceTolerance, separator)}));
@@ -95,24 +100,41 @@ std::string adviceLine(const Analysis& a, char separator)
     std::string line = filled(words::suggestedStep, {text(*a.advice.dt, separator)});
     for (std::size_t i = 0; i < notes.size(); ++i)
         line += (i == 0 ? " (" : "; ") + notes[i];
-    return line + (notes.empty() ? "\n" : ")\n");
+    return notes.empty() ? line : line + ")";
 }
 
-std::string errorLines(const Analysis& a, char separator)
+std::vector<std::string> runLines(const Analysis& a, char separator)
 {
     if (!a.completed)
-        return words::runStopped + std::string("\n");
-    std::string lines = filled(words::largestError, {text(a.maxError, separator)});
+        return {words::runStopped};
+    std::string error = filled(words::largestError, {text(a.maxError, separator)});
     if (a.maxErrorRelative)
-        lines += filled(a.errorScale == ErrorScale::finalValue ? words::ofFinalValue : words::ofLargestValue,
+        error += filled(a.errorScale == ErrorScale::finalValue ? words::ofFinalValue : words::ofLargestValue,
                         {text(*a.maxErrorRelative * 100, separator)});
-    return lines + "\n" + adviceLine(a, separator);
+    return {error, adviceLine(a, separator)};
 }
 
 } // namespace
 
+AnalysisLines analysisLines(const Analysis& a, char separator)
+{
+    return {{filled(words::finalValue, {text(a.finalValue, separator)}), polesLine(a, separator),
+             namesOf(a.stability).textLine, eulerLine(a, separator)},
+            metricsHeading(a, separator),
+            metricRows(a, separator),
+            runLines(a, separator)};
+}
+
 std::string analysisText(const Analysis& a, char separator)
 {
-    return filled(words::finalValue, {text(a.finalValue, separator)}) + "\n" + polesLine(a, separator) +
-           stabilityLines(a, separator) + metricsLines(a, separator) + errorLines(a, separator);
+    const AnalysisLines lines = analysisLines(a, separator);
+    std::string out;
+    for (const std::string& line : lines.system)
+        out += line + "\n";
+    out += lines.metricsHeading + "\n";
+    for (const AnalysisMetricRow& row : lines.metrics)
+        out += std::string("  ") + row.name + ": " + row.exact + " / " + row.euler + "\n";
+    for (const std::string& line : lines.run)
+        out += line + "\n";
+    return out;
 }

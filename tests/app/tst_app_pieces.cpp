@@ -15,6 +15,8 @@ private slots:
     void applicationTitle();
     void fittedWindowRect_data();
     void fittedWindowRect();
+    void besideWindowRect_data();
+    void besideWindowRect();
     void errorBoxTextAddsFullStopByTheRule_data();
     void errorBoxTextAddsFullStopByTheRule();
     void errorBoxTextFoldsLinesPastTwenty();
@@ -61,6 +63,31 @@ void AppPiecesTest::fittedWindowRect()
     QFETCH(QRect, available);
     QFETCH(QRect, fitted);
     QCOMPARE(::fittedWindowRect(QRect(155, 362, 892, 490), available), fitted);
+}
+
+void AppPiecesTest::besideWindowRect_data()
+{
+    QTest::addColumn<QRect>("other");
+    QTest::addColumn<QRect>("available");
+    QTest::addColumn<QRect>("beside");
+    const QRect stored(155, 362, 892, 490);
+    QTest::newRow("room on the right") << stored << QRect(0, 0, 1920, 1080) << QRect(1047, 362, 660, 385);
+    QTest::newRow("room below") << stored << QRect(0, 0, 1280, 1300) << QRect(155, 852, 660, 385);
+    QTest::newRow("room on the left") << QRect(700, 300, 892, 490) << QRect(0, 0, 1600, 900)
+                                      << QRect(40, 300, 660, 385);
+    QTest::newRow("room above") << QRect(155, 400, 892, 490) << QRect(0, 0, 1280, 1024)
+                                << QRect(155, 15, 660, 385);
+    // No side clears it: fitted to the area, above covers the fewest pixels
+    // (23 rows), below 213 rows, right 427 columns, left 505.
+    QTest::newRow("nowhere clear: covers least") << stored << QRect(0, 0, 1280, 1024) << QRect(155, 0, 660, 385);
+}
+
+void AppPiecesTest::besideWindowRect()
+{
+    QFETCH(QRect, other);
+    QFETCH(QRect, available);
+    QFETCH(QRect, beside);
+    QCOMPARE(::besideWindowRect(QSize(660, 385), other, available), beside);
 }
 
 void AppPiecesTest::errorBoxTextAddsFullStopByTheRule_data()
