@@ -5,6 +5,7 @@
 #include "app_test_support.h"
 
 #include "app/analysis_window.h"
+#include "chart/response/chart_widget.h"
 #include "input/words.h"
 #include "report/analysis_metrics.h"
 
@@ -95,6 +96,7 @@ private slots:
     void figuresEqualCommandLine();
     void applyingSuggestedStepWritesCellAndCalculates();
     void followsCalculationsWhileOpen();
+    void sharesItsCalculationWithTheChartsAdditions();
     void windowStandsBesideMainWindow();
 
 private:
@@ -320,6 +322,31 @@ void AnalysisWindowTest::followsCalculationsWhileOpen()
     // Opened again, it shows the cells as they are now.
     openAnalysis();
     QTRY_COMPARE(shown("systemText").text().section(u'\n', 2, 2), word(words::systemUnstable));
+}
+
+// With the analysis window open, one analysed calculation feeds it and the
+// chart's exact response and characteristic points alike; after an error
+// the chart has none, while the window shows what needs no completed run.
+void AnalysisWindowTest::sharesItsCalculationWithTheChartsAdditions()
+{
+    form->setDecimalSeparator('.');
+    control<QAction>(*form, "exactAction").trigger();
+    control<QAction>(*form, "characteristicsAction").trigger();
+    setCells({"", "2", "2", "", "", "", "", "1", "", ""});
+    openAnalysis();
+    QVERIFY(chart().content().comparison);
+    QVERIFY(chart().content().characteristics);
+    QVERIFY(!chart().content().comparison->points.points().empty());
+    QCOMPARE(chart().content().characteristics->curve, CharacteristicPoints::Curve::exact);
+    QCOMPARE(chart().content().characteristics->steadyState, 1.0);
+
+    setCells({"", "2", "2", "", "", "", "", "1", "-1", ""});
+    MessageBoxWatcher watcher;
+    clickButton();
+    QTRY_VERIFY(watcher.seen);
+    QTRY_COMPARE(shown("runText").text(), word(words::runStopped));
+    QVERIFY(!chart().content().comparison);
+    QVERIFY(!chart().content().characteristics);
 }
 
 void AnalysisWindowTest::windowStandsBesideMainWindow()
