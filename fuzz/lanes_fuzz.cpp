@@ -59,7 +59,10 @@ bool same(const Outcome& a, const Outcome& b)
     for (int i = 0; i < series::count; ++i) {
         const auto& p = a.chart.series[i].points();
         const auto& q = b.chart.series[i].points();
-        if (p.size() != q.size() || std::memcmp(p.data(), q.data(), p.size() * sizeof(SeriesPoint)) != 0)
+        // Bit for bit; an empty series may have no storage to compare.
+        if (p.size() != q.size())
+            return false;
+        if (!p.empty() && std::memcmp(p.data(), q.data(), p.size() * sizeof(SeriesPoint)) != 0)
             return false;
     }
     const CalculationResult& r = a.result;

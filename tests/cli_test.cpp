@@ -502,7 +502,7 @@ TEST(Cli, AnalysisAsTextAndCsv)
     } growths[] = {
         {{"--a2", "1", "--a3", "0", "--b3", "1"}, "неустойчив: множитель 1,0000001250000041\n"},
         {{"--a2", "1", "--a3", "0", "--b3", "1", "--dt", "0,00001"}, "неустойчив: множитель 1,00000000005\n"},
-        {{"--a0", "1e-6", "--a1", "3", "--a2", "3", "--b3", "1", "--dt", "0,0000001", "--time", "1"},
+        {{"--a0", "1e-6", "--a1", "3", "--a2", "3", "--b3", "1", "--dt", "0,0000001", "--time", "0,01"},
          "устойчив: множитель 0,9999999499999888, "},
         {tripleLag.mid(2) + QStringList{"--dt", "0,0001"}, "устойчив: множитель 0,9999000000269289, "},
         {tripleLag.mid(2) + QStringList{"--dt", "0,00011"}, "устойчив: множитель 0,99989, "},
@@ -609,8 +609,9 @@ TEST(Cli, CharacteristicsMarkTheChartOnly)
     }
     // Unstable: no steady state, no figures.
     EXPECT_EQ(coloursIn({"--b3", "1", "--time", "3", "--characteristics"}).first, (QList<bool>{false, false, false, false}));
-    // A run that stops with an error (the step lost in t + dt) marks nothing.
-    EXPECT_EQ(coloursIn(tripleLag + QStringList{"--dt", "0,0000001", "--characteristics"}).first,
+    // A run that stops with an error (Euler's growth at too large a step
+    // overflows after a few hundred plotted steps) marks nothing.
+    EXPECT_EQ(coloursIn(tripleLag + QStringList{"--dt", "2,5", "--time", "1000", "--characteristics"}).first,
               (QList<bool>{false, false, false, false}));
 }
 

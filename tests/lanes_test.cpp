@@ -82,7 +82,10 @@ void expectSame(const Outcome& lane, const Outcome& alone, const char* name)
         const auto& a = lane.chart.series[i].points();
         const auto& b = alone.chart.series[i].points();
         ASSERT_EQ(a.size(), b.size()) << "series " << i;
-        EXPECT_EQ(std::memcmp(a.data(), b.data(), a.size() * sizeof(SeriesPoint)), 0) << "series " << i;
+        // Bit for bit; an empty series may have no storage to compare.
+        if (!a.empty()) {
+            EXPECT_EQ(std::memcmp(a.data(), b.data(), a.size() * sizeof(SeriesPoint)), 0) << "series " << i;
+        }
     }
     const CalculationResult& r = lane.result;
     const CalculationResult& s = alone.result;
