@@ -32,6 +32,20 @@ inline float store(Extended value)
     return stored;
 }
 
+// The four state stores of a step are checked together after the last of
+// them: nothing is told of the step before, and a case ends at its fault,
+// so the fault is found at the same step as by checking each store.
+inline float storeUnchecked(Extended value)
+{
+    return static_cast<float>(value);
+}
+
+inline void checkStores(float a, float b, float c, float d)
+{
+    if (std::isinf(a) | std::isinf(b) | std::isinf(c) | std::isinf(d)) [[unlikely]]
+        overflowFault();
+}
+
 // How the numerator's p³ and p² terms reach the loop. The second step's
 // one-step impulse b2/dt is right for the first derivative of the step; the
 // second derivative also needs its negative on the third step, and the third
@@ -60,6 +74,10 @@ struct State {
     float u = 0;
     float ts = 0;
     std::uint32_t stepsToPlot = 0; // steps until the next plotted one
+    // The input changes at t = 0, dt and 2·dt and, with the terms, on the
+    // step after; t rises at every step, so the tests need not run after the
+    // fourth.
+    std::uint32_t firstSteps = 4;
     bool fourthStep = false;
 
     bool running() const { return t < T; }
@@ -72,11 +90,10 @@ struct State {
 State start(const Coefficients& c, const SimulationParameters& p, ChartSink& chart, CalculationResult& result,
             StepSink* steps);
 
-// One step, handing the step's start time and output to `onStep` and every
-// plotted one to the chart. Throws CalculationError on an overflow or when
-// time stops advancing; the step's sinks are told only what came before.
-template <bool withTerms, typename OnStep>
-inline void step(State& s, ChartSink& chart, OnStep onStep)
+// The input of the first steps: the step's jump at t = 0, the numerator's
+// impulses after it, and the steady input from then on.
+template <bool withTerms>
+inline void switchInput(State& s)
 {
     const Coefficients& c = s.c;
     const float dt = s.dt;
@@ -99,11 +116,26 @@ inline void step(State& s, ChartSink& chart, OnStep onStep)
         if (s.t == Extended(dt) * 2.0f)
             s.u = c.b3;
     }
+}
 
-    s.y3 = store((s.u - Extended(c.a1) * s.y2 - Extended(c.a2) * s.y1 - Extended(c.a3) * s.y) / c.a0);
-    s.y = store(s.y + Extended(s.y1) * dt);
-    s.y1 = store(s.y1 + Extended(s.y2) * dt);
-    s.y2 = store(s.y2 + Extended(s.y3) * dt);
+// One step, handing the step's start time and output to `onStep` and every
+// plotted one to the chart. Throws CalculationError on an overflow or when
+// time stops advancing; the step's sinks are told only what came before.
+template <bool withTerms, typename OnStep>
+inline void step(State& s, ChartSink& chart, OnStep onStep)
+{
+    const Coefficients& c = s.c;
+    const float dt = s.dt;
+    if (s.firstSteps != 0) [[unlikely]] {
+        switchInput<withTerms>(s);
+        --s.firstSteps;
+    }
+
+    s.y3 = storeUnchecked((s.u - Extended(c.a1) * s.y2 - Extended(c.a2) * s.y1 - Extended(c.a3) * s.y) / c.a0);
+    s.y = storeUnchecked(s.y + Extended(s.y1) * dt);
+    s.y1 = storeUnchecked(s.y1 + Extended(s.y2) * dt);
+    s.y2 = storeUnchecked(s.y2 + Extended(s.y3) * dt);
+    checkStores(s.y3, s.y, s.y1, s.y2);
 
     float w = s.y; // the output: the state's y, with the direct term when it is split off
     if constexpr (withTerms)
