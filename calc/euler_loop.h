@@ -151,7 +151,11 @@ inline void step(State& s, ChartSink& chart, OnStep onStep)
         s.stepsToPlot = s.N;
     }
 
-    const float next = store(dt + Extended(s.t));
+    // An infinite time never lies below the end time, so its overflow test
+    // waits for a step that would end the run.
+    const float next = storeUnchecked(dt + Extended(s.t));
+    if (!(next < s.T) && std::isinf(next)) [[unlikely]]
+        overflowFault();
     if (next == s.t)
         throw CalculationError(words::stepTooSmall);
     s.t = next;

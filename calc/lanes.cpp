@@ -22,37 +22,35 @@ bool Lanes::start(std::size_t key, const Coefficients& c, const SimulationParame
 }
 
 // The loop over the lanes stays free of calls but for the sinks': a fault
-// leaves it through the handlers below, which take the faulted case out and
-// go on with the lane that took its place.
+// leaves it through the handlers below, which take the faulted case out.
 const std::vector<Lanes::Ended>& Lanes::advance()
 {
     ended_.clear();
-    std::size_t i = 0;
     while (ended_.empty() && !lanes_.empty()) {
+        Lane* lane = lanes_.data();
         try {
-            Lane* const lanes = lanes_.data();
-            std::size_t count = lanes_.size();
-            for (; i < count; ++i) {
-                Lane& lane = lanes[i];
-                const auto onStep = [steps = lane.steps](float t, float y) {
+            Lane* last = lane + lanes_.size();
+            while (lane != last) {
+                const auto onStep = [steps = lane->steps](float t, float y) {
                     if (steps)
                         steps->addStep(t, y);
                 };
-                if (lane.state.withTerms)
-                    loop::step<true>(lane.state, *lane.chart, onStep);
+                if (lane->state.withTerms)
+                    loop::step<true>(lane->state, *lane->chart, onStep);
                 else
-                    loop::step<false>(lane.state, *lane.chart, onStep);
-                if (!lane.state.running()) [[unlikely]] {
-                    loop::finish(lane.state, *lane.result);
-                    end(i--, {lane.key, std::nullopt, nullptr});
-                    --count;
+                    loop::step<false>(lane->state, *lane->chart, onStep);
+                if (!lane->state.running()) [[unlikely]] {
+                    loop::finish(lane->state, *lane->result);
+                    end(index(lane), {lane->key, std::nullopt, nullptr}); // the last lane's case comes here
+                    --last;
+                } else {
+                    ++lane;
                 }
             }
-            i = 0;
         } catch (const CalculationError& e) {
-            end(i, {lanes_[i].key, e, nullptr});
+            end(index(lane), {lane->key, e, nullptr});
         } catch (...) {
-            end(i, {lanes_[i].key, std::nullopt, std::current_exception()});
+            end(index(lane), {lane->key, std::nullopt, std::current_exception()});
         }
     }
     return ended_;

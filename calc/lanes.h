@@ -64,6 +64,7 @@ private:
 
     // Takes the lane's case out: the last lane's case moves into it.
     void end(std::size_t lane, Ended ended);
+    std::size_t index(const Lane* lane) const { return std::size_t(lane - lanes_.data()); }
 
     std::size_t width_;
     std::vector<Lane> lanes_;
