@@ -28,9 +28,10 @@ std::uint32_t plotInterval(const SimulationParameters& p)
 {
     const Extended quotient = divide(p.T, Extended(p.dt) * 1000.0f);
     // The quotient is truncated to a 64-bit integer, of which the low 32 bits
-    // count; beyond the 64-bit range the conversion is invalid.
+    // count; beyond the 64-bit range, or for no number at all, the conversion
+    // is invalid.
     constexpr Extended limit = 0x1p63L;
-    if (std::fabs(quotient) >= limit)
+    if (!(std::fabs(quotient) < limit))
         throw CalculationError(words::invalidOperation);
     const auto interval = static_cast<std::uint32_t>(static_cast<std::int64_t>(quotient));
     // Below 1 every step is plotted, instead of failing on a division by zero.
