@@ -33,8 +33,8 @@ inline float store(Extended value)
 }
 
 // The four state stores of a step are checked together after the last of
-// them: nothing is told of the step before, and a case ends at its fault,
-// so the fault is found at the same step as by checking each store.
+// them: no sink hears of the step before the check, and a fault ends the
+// case, so it is found at the same step as by checking each store.
 inline float storeUnchecked(Extended value)
 {
     return static_cast<float>(value);
