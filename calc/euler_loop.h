@@ -78,7 +78,6 @@ struct State {
     // step after; t rises at every step, so the tests need not run after the
     // fourth.
     std::uint32_t firstSteps = 4;
-    bool fourthStep = false;
 
     bool running() const { return t < T; }
 };
@@ -100,16 +99,12 @@ inline void switchInput(State& s)
     if (s.t == 0)
         s.u = 0;
     if constexpr (withTerms) {
-        if (s.fourthStep) {
+        if (s.firstSteps == 1) // the fourth step: the step after 2·dt
             s.u = store(s.terms.c3);
-            s.fourthStep = false;
-        }
         if (s.t == dt)
             s.u = store(s.terms.c1 / (Extended(dt) * dt) + s.terms.c2 / Extended(dt) + s.terms.c3);
-        if (s.t == Extended(dt) * 2.0f) {
+        if (s.t == Extended(dt) * 2.0f)
             s.u = store(-s.terms.c1 / (Extended(dt) * dt) + s.terms.c3);
-            s.fourthStep = true;
-        }
     } else {
         if (s.t == dt)
             s.u = store(c.b0 / (Extended(dt) * dt * dt) + c.b1 / (Extended(dt) * dt) + c.b2 / Extended(dt) + c.b3);
