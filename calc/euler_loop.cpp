@@ -46,6 +46,18 @@ std::optional<double> finalValue(const Coefficients& c)
     return c.a3 != 0 ? std::optional(double(c.b3) / c.a3) : std::nullopt;
 }
 
+// Times below 2^(k+23), for a step dt of exponent k (dt in [2^(k-1), 2^k)),
+// lie at most 2^(k-1) apart, so adding dt rounds to a later time. Without a
+// positive step there is no such time.
+float advancingBelow(float dt)
+{
+    if (!(dt > 0))
+        return 0;
+    int k = 0;
+    std::frexp(dt, &k);
+    return std::ldexp(1.0f, k + 23); // infinite beyond the float range
+}
+
 NumeratorTerms numeratorTerms(const Coefficients& c)
 {
     if (c.b0 != 0 && c.a0 != 0) {
@@ -80,6 +92,7 @@ State start(const Coefficients& c, const SimulationParameters& p, ChartSink& cha
 
     s.dt = p.dt;
     s.T = p.T;
+    s.uncheckedBelow = std::min(s.T, advancingBelow(s.dt));
     // A step is plotted when its counter, starting at 4 and incremented before
     // the test, becomes a multiple of N. Counting down to the next such step
     // spares a division per step. The counter cannot wrap: t takes a new float

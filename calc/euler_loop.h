@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <immintrin.h>
 
 #include "calc/calculation_result.h"
 #include "calc/chart_sink.h"
@@ -40,9 +41,15 @@ inline float storeUnchecked(Extended value)
     return static_cast<float>(value);
 }
 
+// One vector test for the four, in the order the state keeps them so that
+// the compiler tests the vector it stores: four scalar tests cost lanes as
+// much as the step's arithmetic. A float is infinite when its magnitude's
+// bits are those of infinity.
 inline void checkStores(float a, float b, float c, float d)
 {
-    if (std::isinf(a) | std::isinf(b) | std::isinf(c) | std::isinf(d)) [[unlikely]]
+    const __m128i bits = _mm_castps_si128(_mm_setr_ps(a, b, c, d));
+    const __m128i magnitudes = _mm_and_si128(bits, _mm_set1_epi32(0x7fffffff));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(magnitudes, _mm_set1_epi32(0x7f800000)))) [[unlikely]]
         overflowFault();
 }
 
@@ -66,6 +73,8 @@ struct State {
     bool withTerms = false;
     NumeratorTerms terms; // only with them
     float dt = 0, T = 0;
+    // Below this time a step needs none of the time's checks: see step().
+    float uncheckedBelow = 0;
     SettlingBand band{0, 0};
     std::uint32_t N = 1;             // the plot interval
 
@@ -114,10 +123,11 @@ inline void switchInput(State& s)
 }
 
 // One step, handing the step's start time and output to `onStep` and every
-// plotted one to the chart. Throws CalculationError on an overflow or when
-// time stops advancing; the step's sinks are told only what came before.
+// plotted one to the chart; whether the case runs on. Throws
+// CalculationError on an overflow or when time stops advancing; the step's
+// sinks are told only what came before.
 template <bool withTerms, typename OnStep>
-inline void step(State& s, ChartSink& chart, OnStep onStep)
+inline bool step(State& s, ChartSink& chart, OnStep onStep)
 {
     const Coefficients& c = s.c;
     const float dt = s.dt;
@@ -130,7 +140,7 @@ inline void step(State& s, ChartSink& chart, OnStep onStep)
     s.y = storeUnchecked(s.y + Extended(s.y1) * dt);
     s.y1 = storeUnchecked(s.y1 + Extended(s.y2) * dt);
     s.y2 = storeUnchecked(s.y2 + Extended(s.y3) * dt);
-    checkStores(s.y3, s.y, s.y1, s.y2);
+    checkStores(s.y, s.y1, s.y2, s.y3);
 
     float w = s.y; // the output: the state's y, with the direct term when it is split off
     if constexpr (withTerms)
@@ -146,14 +156,20 @@ inline void step(State& s, ChartSink& chart, OnStep onStep)
         s.stepsToPlot = s.N;
     }
 
-    // An infinite time never lies below the end time, so its overflow test
-    // waits for a step that would end the run.
+    // A new time below `uncheckedBelow` lies below T, is finite and has
+    // advanced, so the time's three tests become one until the run's end or
+    // the times where the step is too small to advance them come near.
     const float next = storeUnchecked(dt + Extended(s.t));
-    if (!(next < s.T) && std::isinf(next)) [[unlikely]]
+    if (next < s.uncheckedBelow) [[likely]] {
+        s.t = next;
+        return true;
+    }
+    if (std::isinf(next))
         overflowFault();
     if (next == s.t)
         throw CalculationError(words::stepTooSmall);
     s.t = next;
+    return s.running();
 }
 
 // After the last step: the settling time, the end time and whether the

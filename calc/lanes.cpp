@@ -35,11 +35,9 @@ const std::vector<Lanes::Ended>& Lanes::advance()
                     if (steps)
                         steps->addStep(t, y);
                 };
-                if (lane->state.withTerms)
-                    loop::step<true>(lane->state, *lane->chart, onStep);
-                else
-                    loop::step<false>(lane->state, *lane->chart, onStep);
-                if (!lane->state.running()) [[unlikely]] {
+                const bool running = lane->state.withTerms ? loop::step<true>(lane->state, *lane->chart, onStep)
+                                                           : loop::step<false>(lane->state, *lane->chart, onStep);
+                if (!running) [[unlikely]] {
                     loop::finish(lane->state, *lane->result);
                     end(index(lane), {lane->key, std::nullopt, nullptr}); // the last lane's case comes here
                     --last;

@@ -9,8 +9,8 @@ namespace {
 template <bool withTerms, typename OnStep>
 void run(loop::State& s, ChartSink& chart, OnStep onStep)
 {
-    while (s.running())
-        loop::step<withTerms>(s, chart, onStep);
+    for (bool running = s.running(); running;)
+        running = loop::step<withTerms>(s, chart, onStep);
 }
 
 template <typename OnStep>
