@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstdint>
-#include <immintrin.h>
 
 #include "calc/calculation_result.h"
 #include "calc/chart_sink.h"
@@ -33,23 +32,23 @@ inline float store(Extended value)
     return stored;
 }
 
-// The four state stores of a step are checked together after the last of
-// them: no sink hears of the step before the check, and a fault ends the
-// case, so it is found at the same step as by checking each store.
+// The states are stored without a test for overflow: four tests a step
+// would cost lanes as much as the step's arithmetic. checkStates() runs
+// wherever the states are seen, before a sink hears of a step and before the
+// time's tests, through which every run ends; so an overflow ends the case
+// with the error a test of every store gives, and no sink hears of the step
+// it happened at. It is not lost in between: a state that is infinite or no
+// number stays so, as y, y1 and y2 add to themselves and y2 takes in y3.
 inline float storeUnchecked(Extended value)
 {
     return static_cast<float>(value);
 }
 
-// One vector test for the four, in the order the state keeps them so that
-// the compiler tests the vector it stores: four scalar tests cost lanes as
-// much as the step's arithmetic. A float is infinite when its magnitude's
-// bits are those of infinity.
-inline void checkStores(float a, float b, float c, float d)
+// Within the loop the states are never "no number" before one has
+// overflowed: they come from finite values and a0 is not zero.
+inline void checkStates(float y, float y1, float y2, float y3)
 {
-    const __m128i bits = _mm_castps_si128(_mm_setr_ps(a, b, c, d));
-    const __m128i magnitudes = _mm_and_si128(bits, _mm_set1_epi32(0x7fffffff));
-    if (_mm_movemask_epi8(_mm_cmpeq_epi32(magnitudes, _mm_set1_epi32(0x7f800000)))) [[unlikely]]
+    if (!(std::isfinite(y) && std::isfinite(y1) && std::isfinite(y2) && std::isfinite(y3))) [[unlikely]]
         overflowFault();
 }
 
@@ -122,12 +121,13 @@ inline void switchInput(State& s)
     }
 }
 
-// One step, handing the step's start time and output to `onStep` and every
-// plotted one to the chart; whether the case runs on. Throws
+// One step, handing the step's start time and output to `steps`, if any,
+// and every plotted one to the chart; whether the case runs on. Throws
 // CalculationError on an overflow or when time stops advancing; the step's
-// sinks are told only what came before.
-template <bool withTerms, typename OnStep>
-inline bool step(State& s, ChartSink& chart, OnStep onStep)
+// sinks are told only what came before. Always inlined: the loops that run
+// it are the whole calculation's time.
+template <bool withTerms>
+[[gnu::always_inline]] inline bool step(State& s, ChartSink& chart, StepSink* steps)
 {
     const Coefficients& c = s.c;
     const float dt = s.dt;
@@ -140,7 +140,6 @@ inline bool step(State& s, ChartSink& chart, OnStep onStep)
     s.y = storeUnchecked(s.y + Extended(s.y1) * dt);
     s.y1 = storeUnchecked(s.y1 + Extended(s.y2) * dt);
     s.y2 = storeUnchecked(s.y2 + Extended(s.y3) * dt);
-    checkStores(s.y, s.y1, s.y2, s.y3);
 
     float w = s.y; // the output: the state's y, with the direct term when it is split off
     if constexpr (withTerms)
@@ -149,9 +148,13 @@ inline bool step(State& s, ChartSink& chart, OnStep onStep)
 
     if (s.band.outside(w))
         s.ts = s.t;
-    onStep(s.t, w);
+    if (steps) {
+        checkStates(s.y, s.y1, s.y2, s.y3);
+        steps->addStep(s.t, w);
+    }
 
     if (--s.stepsToPlot == 0) {
+        checkStates(s.y, s.y1, s.y2, s.y3);
         chart.addPoint(series::response, s.t, w);
         s.stepsToPlot = s.N;
     }
@@ -164,6 +167,7 @@ inline bool step(State& s, ChartSink& chart, OnStep onStep)
         s.t = next;
         return true;
     }
+    checkStates(s.y, s.y1, s.y2, s.y3);
     if (std::isinf(next))
         overflowFault();
     if (next == s.t)

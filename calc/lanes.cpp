@@ -31,12 +31,9 @@ const std::vector<Lanes::Ended>& Lanes::advance()
         try {
             Lane* last = lane + lanes_.size();
             while (lane != last) {
-                const auto onStep = [steps = lane->steps](float t, float y) {
-                    if (steps)
-                        steps->addStep(t, y);
-                };
-                const bool running = lane->state.withTerms ? loop::step<true>(lane->state, *lane->chart, onStep)
-                                                           : loop::step<false>(lane->state, *lane->chart, onStep);
+                const bool running = lane->state.withTerms
+                                         ? loop::step<true>(lane->state, *lane->chart, lane->steps)
+                                         : loop::step<false>(lane->state, *lane->chart, lane->steps);
                 if (!running) [[unlikely]] {
                     loop::finish(lane->state, *lane->result);
                     end(index(lane), {lane->key, std::nullopt, nullptr}); // the last lane's case comes here

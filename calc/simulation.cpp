@@ -4,24 +4,23 @@
 
 namespace {
 
-// The loop of one case, with a step hook that the plain calculation leaves
-// empty so that it compiles to the same code as without one.
-template <bool withTerms, typename OnStep>
-void run(loop::State& s, ChartSink& chart, OnStep onStep)
+// Both inlined into each simulate(), so that the plain calculation's loop,
+// with no step sink, compiles free of the sink's tests.
+template <bool withTerms>
+[[gnu::always_inline]] inline void run(loop::State& s, ChartSink& chart, StepSink* steps)
 {
     for (bool running = s.running(); running;)
-        running = loop::step<withTerms>(s, chart, onStep);
+        running = loop::step<withTerms>(s, chart, steps);
 }
 
-template <typename OnStep>
-void integrate(const Coefficients& c, const SimulationParameters& p, ChartSink& chart, CalculationResult& result,
-               StepSink* steps, OnStep onStep)
+[[gnu::always_inline]] inline void integrate(const Coefficients& c, const SimulationParameters& p, ChartSink& chart,
+                                             CalculationResult& result, StepSink* steps)
 {
     loop::State s = loop::start(c, p, chart, result, steps);
     if (s.withTerms)
-        run<true>(s, chart, onStep);
+        run<true>(s, chart, steps);
     else
-        run<false>(s, chart, onStep);
+        run<false>(s, chart, steps);
     loop::finish(s, result);
 }
 
@@ -29,11 +28,11 @@ void integrate(const Coefficients& c, const SimulationParameters& p, ChartSink& 
 
 void simulate(const Coefficients& c, const SimulationParameters& p, ChartSink& chart, CalculationResult& result)
 {
-    integrate(c, p, chart, result, nullptr, [](float, float) {});
+    integrate(c, p, chart, result, nullptr);
 }
 
 void simulate(const Coefficients& c, const SimulationParameters& p, ChartSink& chart, CalculationResult& result,
               StepSink& steps)
 {
-    integrate(c, p, chart, result, &steps, [&steps](float t, float y) { steps.addStep(t, y); });
+    integrate(c, p, chart, result, &steps);
 }

@@ -1,6 +1,7 @@
 // Arbitrary cases side by side in lanes and one at a time: each case stores
 // the same values to the bit, its step sink sees the same steps, and it
-// stops with the same error at the same step.
+// stops with the same error at the same step. Without a step sink the states
+// are tested for overflow less often; the case still stores the same.
 
 #include <bit>
 #include <cmath>
@@ -54,7 +55,8 @@ bool same(const std::optional<T>& a, const std::optional<T>& b)
     return a.has_value() == b.has_value() && (!a || std::memcmp(&*a, &*b, sizeof(T)) == 0);
 }
 
-bool same(const Outcome& a, const Outcome& b)
+// With `steps`, the steps the sinks saw too.
+bool same(const Outcome& a, const Outcome& b, bool steps)
 {
     for (int i = 0; i < series::count; ++i) {
         const auto& p = a.chart.series[i].points();
@@ -67,7 +69,7 @@ bool same(const Outcome& a, const Outcome& b)
     }
     const CalculationResult& r = a.result;
     const CalculationResult& s = b.result;
-    return a.error == b.error && a.steps.steps == b.steps.steps && a.steps.hash == b.steps.hash &&
+    return a.error == b.error && (!steps || (a.steps.steps == b.steps.steps && a.steps.hash == b.steps.hash)) &&
            same(r.finalValue, s.finalValue) && same(r.plotInterval, s.plotInterval) && same(r.upper, s.upper) &&
            same(r.lower, s.lower) && same(r.settlingTime, s.settlingTime) && same(r.endTime, s.endTime) &&
            same(r.settled, s.settled);
@@ -101,13 +103,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t at = 1; at + caseBytes <= size; at += caseBytes)
         cases.push_back(caseFrom(data + at));
 
-    std::vector<Outcome> alone(cases.size()), inLanes(cases.size());
+    // Which cases get a step sink in the lanes: every other one, from a
+    // first one the input chooses.
+    const auto withSteps = [first = std::size_t(data[0] / 10 % 2)](std::size_t i) { return i % 2 == first; };
+
+    std::vector<Outcome> alone(cases.size()), bare(cases.size()), inLanes(cases.size());
     for (std::size_t i = 0; i < cases.size(); ++i) {
         try {
             simulate(cases[i].c, cases[i].p, alone[i].chart, alone[i].result, alone[i].steps);
         } catch (const CalculationError& e) {
             alone[i].error = e.message();
         }
+        try {
+            simulate(cases[i].c, cases[i].p, bare[i].chart, bare[i].result);
+        } catch (const CalculationError& e) {
+            bare[i].error = e.message();
+        }
+        FUZZ_CHECK(same(bare[i], alone[i], false), "case %zu alone differs without a step sink", i);
     }
 
     Lanes lanes(width);
@@ -116,7 +128,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (; next < cases.size() && !lanes.full(); ++next) {
             Outcome& run = inLanes[next];
             try {
-                lanes.start(next, cases[next].c, cases[next].p, run.chart, run.result, &run.steps);
+                lanes.start(next, cases[next].c, cases[next].p, run.chart, run.result,
+                            withSteps(next) ? &run.steps : nullptr);
             } catch (const CalculationError& e) {
                 run.error = e.message();
             }
@@ -129,7 +142,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     for (std::size_t i = 0; i < cases.size(); ++i)
-        FUZZ_CHECK(same(inLanes[i], alone[i]), "case %zu of %zu in %zu lanes differs from its run alone", i,
+        FUZZ_CHECK(same(inLanes[i], alone[i], withSteps(i)), "case %zu of %zu in %zu lanes differs from its run alone", i,
                    cases.size(), width);
     return 0;
 }

@@ -74,7 +74,8 @@ bool same(const std::optional<T>& a, const std::optional<T>& b)
         return *a == *b;
 }
 
-void expectSame(const Outcome& lane, const Outcome& alone, const char* name)
+// With `steps`, the steps the sinks saw too.
+void expectSame(const Outcome& lane, const Outcome& alone, const char* name, bool steps = true)
 {
     SCOPED_TRACE(name);
     EXPECT_EQ(lane.error, alone.error);
@@ -96,15 +97,21 @@ void expectSame(const Outcome& lane, const Outcome& alone, const char* name)
     EXPECT_TRUE(same(r.settlingTime, s.settlingTime));
     EXPECT_TRUE(same(r.endTime, s.endTime));
     EXPECT_TRUE(same(r.settled, s.settled));
-    EXPECT_EQ(lane.steps.steps, alone.steps.steps);
-    EXPECT_EQ(lane.steps.hash, alone.steps.hash);
+    if (steps) {
+        EXPECT_EQ(lane.steps.steps, alone.steps.steps);
+        EXPECT_EQ(lane.steps.hash, alone.steps.hash);
+    }
 }
 
-Outcome alone(const Case& c)
+// The case run by simulate(), with a step sink or without.
+Outcome alone(const Case& c, bool steps = true)
 {
     Outcome run;
     try {
-        simulate(c.c, c.p, run.chart, run.result, run.steps);
+        if (steps)
+            simulate(c.c, c.p, run.chart, run.result, run.steps);
+        else
+            simulate(c.c, c.p, run.chart, run.result);
     } catch (const CalculationError& e) {
         run.error = e.message();
     }
@@ -112,8 +119,8 @@ Outcome alone(const Case& c)
 }
 
 // The cases through lanes of the given width, each lane refilled with the
-// next case as soon as its case ends.
-std::vector<Outcome> inLanes(const std::vector<Case>& cases, std::size_t width)
+// next case as soon as its case ends; with step sinks or without.
+std::vector<Outcome> inLanes(const std::vector<Case>& cases, std::size_t width, bool steps = true)
 {
     std::vector<Outcome> runs(cases.size());
     Lanes lanes(width);
@@ -122,7 +129,7 @@ std::vector<Outcome> inLanes(const std::vector<Case>& cases, std::size_t width)
         while (next < cases.size() && !lanes.full()) {
             Outcome& run = runs[next];
             try {
-                lanes.start(next, cases[next].c, cases[next].p, run.chart, run.result, &run.steps);
+                lanes.start(next, cases[next].c, cases[next].p, run.chart, run.result, steps ? &run.steps : nullptr);
             } catch (const CalculationError& e) {
                 run.error = e.message();
             }
@@ -170,6 +177,11 @@ const std::vector<Case> mixedCases{
     {"overflow after about 130 steps", {1, -100, 0, 1, 0, 0, 0, 1}, {0.01f, 100}},
     {"overflow after about 930 steps", {1, -10, 0, 1, 0, 0, 0, 1}, {0.01f, 100}},
     {"overflow with the direct term", {1, -100, 0, 1, 1, 0, 0, 1}, {0.01f, 100}},
+    {"overflow at a plotted step", {1, -1000, 0, 1, 0, 0, 0, 1}, {0.01f, 5}},
+    {"overflow on the last step, between plotted ones", {1, -10, 0, 1, 0, 0, 0, 1}, {0.001f, 8.927f}},
+    {"the last step just before an overflow", {1, -10, 0, 1, 0, 0, 0, 1}, {0.001f, 8.9269f}},
+    {"overflow long before the first plotted step", {1, -100, 0, 1, 0, 0, 0, 1}, {0.01f, 100000}},
+    {"overflow where time stalls", {1, 0, 0, -1e-20f, 0, 0, 0, 3.04332518e17f}, {1, 33554432}},
     {"unstable, within range", {1, 0, 0, 1, 0, 0, 0, 1}, {0.0005f, 10}},
     {"time stalls at 2^24", {1, 3, 3, 1, 0, 0, 0, 1}, {1, 33554432}},
 };
@@ -203,6 +215,20 @@ TEST(Lanes, EveryCaseStoresWhatItStoresAlone)
         expectSame(backwards[i], expected[mixedCases.size() - 1 - i], reversed[i].name);
 }
 
+// Without a step sink the states are tested for overflow only where
+// something of them is seen, at the plotted steps and the run's end; a step
+// sink sees every step, so they are tested at every step. Either way the
+// same chart, the same result and the same error.
+TEST(Lanes, WithoutAStepSinkEveryCaseStoresTheSame)
+{
+    const std::vector<Outcome>& expected = mixedCasesAlone();
+    for (std::size_t i = 0; i < mixedCases.size(); ++i)
+        expectSame(alone(mixedCases[i], false), expected[i], mixedCases[i].name, false);
+    const std::vector<Outcome> runs = inLanes(mixedCases, Lanes::standardWidth, false);
+    for (std::size_t i = 0; i < mixedCases.size(); ++i)
+        expectSame(runs[i], expected[i], mixedCases[i].name, false);
+}
+
 // The faults in the table are where they should be: the table tests them.
 TEST(Lanes, TheTableHoldsItsFaults)
 {
@@ -220,6 +246,24 @@ TEST(Lanes, TheTableHoldsItsFaults)
         if (name.find("second step") != std::string::npos) {
             EXPECT_EQ(run.error, "Floating point overflow") << name;
             EXPECT_EQ(run.steps.steps, 1u) << name;
+        }
+        // Steps seen before the fault, as a test of every store finds them.
+        const struct {
+            const char* name;
+            std::uint64_t steps;
+            std::optional<std::string> error;
+        } pinned[] = {
+            {"overflow at a plotted step", 39, "Floating point overflow"},
+            {"overflow on the last step, between plotted ones", 8927, "Floating point overflow"},
+            {"the last step just before an overflow", 8927, std::nullopt},
+            {"overflow long before the first plotted step", 130, "Floating point overflow"},
+            {"overflow where time stalls", 16777216, "Floating point overflow"},
+        };
+        for (const auto& [pinnedName, steps, error] : pinned) {
+            if (name == pinnedName) {
+                EXPECT_EQ(run.steps.steps, steps) << name;
+                EXPECT_EQ(run.error, error) << name;
+            }
         }
         if (name == "time stalls at 2^24") {
             EXPECT_EQ(run.error, "Шаг интегрирования слишком мал для заданного времени");
