@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "calc/calculate.h"
@@ -59,20 +60,26 @@ void CalculateWorstCase(benchmark::State& state)
     state.counters["points"] = double(points);
 }
 
+// A value the compiler cannot see through, as a cell's value is. Not
+// benchmark::DoNotOptimize: on a float lvalue, with this GCC and Google
+// Benchmark 1.7, its "+m,r" operand drops the value, and the loop ran on
+// no numbers; its overload for a constant only reads.
+float opaque(float value)
+{
+    volatile float stored = value;
+    return stored;
+}
+
 // The loop's float arithmetic alone: no input tests, checks or chart calls.
 void BareLoop(benchmark::State& state)
 {
     const std::int64_t steps = state.range(0);
-    float a0 = 1, a1 = 3, a2 = 3, a3 = 1, u = 1, step = dt;
-    // Opaque to the compiler, as cell values are: no folding of ×1 or ÷1.
-    benchmark::DoNotOptimize(a0);
-    benchmark::DoNotOptimize(a1);
-    benchmark::DoNotOptimize(a2);
-    benchmark::DoNotOptimize(a3);
-    benchmark::DoNotOptimize(u);
-    benchmark::DoNotOptimize(step);
+    // No folding of ×1 or ÷1.
+    const float a0 = opaque(1), a1 = opaque(3), a2 = opaque(3), a3 = opaque(1), u = opaque(1), step = opaque(dt);
+    float y = 0, t = 0;
     for (auto _ : state) {
-        float y = 0, y1 = 0, y2 = 0, y3 = 0, t = 0;
+        y = 0, t = 0;
+        float y1 = 0, y2 = 0, y3 = 0;
         for (std::int64_t i = 0; i < steps; ++i) {
             y3 = static_cast<float>((u - Extended(a1) * y2 - Extended(a2) * y1 - Extended(a3) * y) / a0);
             y = static_cast<float>(y + Extended(y1) * step);
@@ -80,9 +87,12 @@ void BareLoop(benchmark::State& state)
             y2 = static_cast<float>(y2 + Extended(y3) * step);
             t = static_cast<float>(step + Extended(t));
         }
-        benchmark::DoNotOptimize(y);
-        benchmark::DoNotOptimize(t);
+        benchmark::DoNotOptimize(std::as_const(y));
+        benchmark::DoNotOptimize(std::as_const(t));
     }
+    // 1/(p+1)³ rises towards 1; anything else is not the step being timed.
+    if (!(y > 0.5f && y < 1.01f))
+        state.SkipWithError("the bare loop did not compute the response");
     reportPerStep(state, steps);
 }
 
