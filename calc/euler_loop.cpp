@@ -92,7 +92,6 @@ State start(const Coefficients& c, const SimulationParameters& p, ChartSink& cha
 
     s.dt = p.dt;
     s.T = p.T;
-    s.uncheckedBelow = std::min(s.T, advancingBelow(s.dt));
     // A step is plotted when its counter, starting at 4 and incremented before
     // the test, becomes a multiple of N. Counting down to the next such step
     // spares a division per step. The counter cannot wrap: t takes a new float
@@ -108,7 +107,18 @@ State start(const Coefficients& c, const SimulationParameters& p, ChartSink& cha
     s.withTerms = c.b0 != 0 || c.b1 != 0;
     if (s.withTerms)
         s.terms = numeratorTerms(c);
+    if (s.running()) {
+        if (s.withTerms)
+            switchFirstInput<true>(s);
+        else
+            switchFirstInput<false>(s);
+    }
     return s;
+}
+
+float uncheckedBound(const State& s)
+{
+    return std::min(s.T, advancingBelow(s.dt));
 }
 
 } // namespace loop

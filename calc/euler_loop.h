@@ -72,7 +72,8 @@ struct State {
     bool withTerms = false;
     NumeratorTerms terms; // only with them
     float dt = 0, T = 0;
-    // Below this time a step needs none of the time's checks: see step().
+    // Below this time a step needs none of the time's checks and no input
+    // to switch: see step(). 0 until the first steps' inputs are switched.
     float uncheckedBelow = 0;
     SettlingBand band{0, 0};
     std::uint32_t N = 1;             // the plot interval
@@ -84,7 +85,7 @@ struct State {
     std::uint32_t stepsToPlot = 0; // steps until the next plotted one
     // The input changes at t = 0, dt and 2·dt and, with the terms, on the
     // step after; t rises at every step, so the tests need not run after the
-    // fourth.
+    // fourth. The count of first steps whose input is still to switch.
     std::uint32_t firstSteps = 4;
 
     bool running() const { return t < T; }
@@ -92,8 +93,8 @@ struct State {
 
 // Everything before the first step: the final value into the result, the
 // sink told what runs, the chart's series cleared, the plot interval and the
-// band into the result. Throws CalculationError where the loop cannot start;
-// what was set before stays.
+// band into the result, the first step's input. Throws CalculationError
+// where the loop cannot start; what was set before stays.
 State start(const Coefficients& c, const SimulationParameters& p, ChartSink& chart, CalculationResult& result,
             StepSink* steps);
 
@@ -121,6 +122,21 @@ inline void switchInput(State& s)
     }
 }
 
+// Where the time's fast path of step() may start: see State::uncheckedBelow.
+float uncheckedBound(const State& s);
+
+// Switches the input for the step about to run, one of the first four: at
+// the end of start() and on the time's slow path of the three steps after,
+// which the first steps take as `uncheckedBelow` is 0. Keeping the test out
+// of the fast path spares it the steps after.
+template <bool withTerms>
+inline void switchFirstInput(State& s)
+{
+    switchInput<withTerms>(s);
+    if (--s.firstSteps == 0)
+        s.uncheckedBelow = uncheckedBound(s);
+}
+
 // One step, handing the step's start time and output to `steps`, if any,
 // and every plotted one to the chart; whether the case runs on. Throws
 // CalculationError on an overflow or when time stops advancing; the step's
@@ -131,11 +147,6 @@ template <bool withTerms>
 {
     const Coefficients& c = s.c;
     const float dt = s.dt;
-    if (s.firstSteps != 0) [[unlikely]] {
-        switchInput<withTerms>(s);
-        --s.firstSteps;
-    }
-
     s.y3 = storeUnchecked((s.u - Extended(c.a1) * s.y2 - Extended(c.a2) * s.y1 - Extended(c.a3) * s.y) / c.a0);
     s.y = storeUnchecked(s.y + Extended(s.y1) * dt);
     s.y1 = storeUnchecked(s.y1 + Extended(s.y2) * dt);
@@ -173,7 +184,10 @@ template <bool withTerms>
     if (next == s.t)
         throw CalculationError(words::stepTooSmall);
     s.t = next;
-    return s.running();
+    const bool running = s.running();
+    if (running && s.firstSteps != 0)
+        switchFirstInput<withTerms>(s);
+    return running;
 }
 
 // After the last step: the settling time, the end time and whether the
