@@ -125,10 +125,10 @@ inline void switchInput(State& s)
 // Where the time's fast path of step() may start: see State::uncheckedBelow.
 float uncheckedBound(const State& s);
 
-// Switches the input for the step about to run, one of the first four: at
-// the end of start() and on the time's slow path of the three steps after,
-// which the first steps take as `uncheckedBelow` is 0. Keeping the test out
-// of the fast path spares it the steps after.
+// Switches the input for the step about to run, one of the first four: the
+// first step's at the end of start(), each next one's on the time's slow
+// path of the step before, which the first steps take as `uncheckedBelow`
+// is 0 until the fourth's is switched. The fast path never tests for them.
 template <bool withTerms>
 inline void switchFirstInput(State& s)
 {
