@@ -78,7 +78,8 @@ void BareLoop(benchmark::State& state)
     const float a0 = opaque(1), a1 = opaque(3), a2 = opaque(3), a3 = opaque(1), u = opaque(1), step = opaque(dt);
     float y = 0, t = 0;
     for (auto _ : state) {
-        y = 0, t = 0;
+        y = 0;
+        t = 0;
         float y1 = 0, y2 = 0, y3 = 0;
         for (std::int64_t i = 0; i < steps; ++i) {
             y3 = static_cast<float>((u - Extended(a1) * y2 - Extended(a2) * y1 - Extended(a3) * y) / a0);

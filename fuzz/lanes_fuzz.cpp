@@ -142,7 +142,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     for (std::size_t i = 0; i < cases.size(); ++i)
-        FUZZ_CHECK(same(inLanes[i], alone[i], withSteps(i)), "case %zu of %zu in %zu lanes differs from its run alone", i,
-                   cases.size(), width);
+        FUZZ_CHECK(same(inLanes[i], alone[i], withSteps(i)),
+                   "case %zu of %zu in %zu lanes differs from its run alone", i, cases.size(), width);
     return 0;
 }
