@@ -381,10 +381,10 @@ private:
     std::deque<Extremum> excursions_;
 };
 
-} // namespace
-
-StepMetrics exactStepMetrics(const StateSpace& system, const std::vector<Pole>& poles, double yfinal,
-                             double bandPercent, double T)
+// The metrics with every time in the model's own unit, in which the grid,
+// the brackets and the roots are formed.
+StepMetrics modelMetrics(const StateSpace& system, const std::vector<Pole>& poles, double yfinal,
+                         double bandPercent, double T)
 {
     const std::optional<std::vector<GridPiece>> grid = gridPieces(poles, T);
     if (!grid)
@@ -442,5 +442,20 @@ StepMetrics exactStepMetrics(const StateSpace& system, const std::vector<Pole>& 
         m.settlingMin = std::min(after[0], after[1]);
         m.settlingMax = std::max(after[0], after[1]);
     }
+    return m;
+}
+
+} // namespace
+
+StepMetrics exactStepMetrics(const StateSpace& system, const std::vector<Pole>& poles, double yfinal,
+                             double bandPercent, double T)
+{
+    std::vector<Pole> modelPoles;
+    for (const Pole p : poles)
+        modelPoles.push_back(p / system.unitsPerSecond);
+    StepMetrics m = modelMetrics(system, modelPoles, yfinal, bandPercent, system.modelTime(T));
+    for (std::optional<double>* time : {&m.riseTime, &m.riseStart, &m.riseEnd, &m.settlingTime, &m.peakTime})
+        if (*time)
+            **time = system.seconds(**time);
     return m;
 }

@@ -3,18 +3,18 @@
 #include <map>
 #include <unsupported/Eigen/MatrixFunctions>
 
-Propagator propagator(const StateSpace& system, double h)
+Propagator propagator(const StateSpace& system, double modelStep)
 {
     Eigen::Matrix4d augmented = Eigen::Matrix4d::Zero();
-    augmented.topLeftCorner<3, 3>() = system.A * h;
-    augmented.topRightCorner<3, 1>() = system.B * h;
+    augmented.topLeftCorner<3, 3>() = system.A * modelStep;
+    augmented.topRightCorner<3, 1>() = system.B * modelStep;
     const Eigen::Matrix4d e = augmented.exp();
     return {e.topLeftCorner<3, 3>(), e.topRightCorner<3, 1>()};
 }
 
 ExactResponse::Grid::Grid(const StateSpace& system, double h) : system_(system)
 {
-    const Propagator p = propagator(system, h);
+    const Propagator p = propagator(system, system.modelTime(h));
     phi_ = p.phi;
     gamma_ = p.gamma;
 }
@@ -33,7 +33,7 @@ std::vector<double> ExactResponse::at(const std::vector<double>& times) const
         if (gap != 0) {
             auto found = byGap.find(gap);
             if (found == byGap.end())
-                found = byGap.emplace(gap, propagator(system_, gap)).first;
+                found = byGap.emplace(gap, propagator(system_, system_.modelTime(gap))).first;
             x = found->second.phi * x + found->second.gamma;
             now = t;
         }

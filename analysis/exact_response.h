@@ -9,20 +9,21 @@
 // precision: over a step h the state moves by the exponential of the
 // augmented matrix [[A, B], [0, 0]]·h, which is exact for a constant input.
 // At t = 0 the response is already D, its value just after the step.
-// The state's move over h for a unit input: x ← Φ·x + Γ.
+// The state's move over a time for a unit input: x ← Φ·x + Γ.
 struct Propagator {
     Eigen::Matrix3d phi;
     Eigen::Vector3d gamma;
 };
 
-Propagator propagator(const StateSpace& system, double h);
+// Over h in the model's own time unit (StateSpace::modelTime).
+Propagator propagator(const StateSpace& system, double modelStep);
 
 class ExactResponse {
 public:
     explicit ExactResponse(const StateSpace& system) : system_(system) {}
 
-    // The response on the grid 0, h, 2h, ...: value() at the current time,
-    // advance() to the next.
+    // The response on the grid 0, h, 2h, ... seconds: value() at the
+    // current time, advance() to the next.
     class Grid {
     public:
         Grid(const StateSpace& system, double h);
@@ -38,7 +39,7 @@ public:
 
     Grid grid(double h) const { return Grid(system_, h); }
 
-    // The response at each of the ascending times, all ≥ 0.
+    // The response at each of the ascending times in seconds, all ≥ 0.
     std::vector<double> at(const std::vector<double>& times) const;
 
 private:

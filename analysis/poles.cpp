@@ -39,11 +39,11 @@ Pole polished(Pole root, const Coefficients& c)
 
 std::vector<Pole> poles(const Coefficients& c)
 {
-    const Eigen::EigenSolver<Eigen::Matrix3d> solver(stateSpace(c).A, false);
-    const auto& values = solver.eigenvalues();
+    const StateSpace system = stateSpace(c);
+    const Eigen::EigenSolver<Eigen::Matrix3d> solver(system.A, false);
     std::vector<Pole> roots;
-    for (const Pole p : values)
-        roots.push_back(polished(p, c));
+    for (const Pole p : solver.eigenvalues())
+        roots.push_back(polished(p * system.unitsPerSecond, c));
     std::ranges::sort(roots, [](Pole a, Pole b) {
         return a.real() != b.real() ? a.real() < b.real() : a.imag() < b.imag();
     });

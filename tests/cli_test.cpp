@@ -490,7 +490,7 @@ TEST(Cli, AnalysisAsTextAndCsv)
     // Small numbers keep their digits; the boundary has its own line; after
     // an error the analysis still prints what it has.
     const CliRun small = runCli(tripleLag + QStringList{"--dt", "0,00001", "--analysis"});
-    EXPECT_TRUE(small.out.contains("Метод Эйлера с шагом 1E-5 устойчив: множитель 0,9999900000026929, "
+    EXPECT_TRUE(small.out.contains("Метод Эйлера с шагом 1E-5 устойчив: множитель 0,9999900000006373, "
                                    "наибольший устойчивый шаг 2\n"))
         << small.out.toStdString();
 
@@ -504,7 +504,7 @@ TEST(Cli, AnalysisAsTextAndCsv)
         {{"--a2", "1", "--a3", "0", "--b3", "1", "--dt", "0,00001"}, "неустойчив: множитель 1,00000000005\n"},
         {{"--a0", "1e-6", "--a1", "3", "--a2", "3", "--b3", "1", "--dt", "0,0000001", "--time", "0,01"},
          "устойчив: множитель 0,9999999499999888, "},
-        {tripleLag.mid(2) + QStringList{"--dt", "0,0001"}, "устойчив: множитель 0,9999000000269289, "},
+        {tripleLag.mid(2) + QStringList{"--dt", "0,0001"}, "устойчив: множитель 0,9999000000063727, "},
         {tripleLag.mid(2) + QStringList{"--dt", "0,00011"}, "устойчив: множитель 0,99989, "},
     };
     for (const auto& growth : growths) {
