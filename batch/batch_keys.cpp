@@ -6,17 +6,12 @@ namespace {
 
 constexpr const char* transferFunctionKey = "tf";
 
-// A coefficient set by itself no longer comes from the transfer function
-// the others were written from.
 BatchKey cellKey(Cell cell)
 {
-    const bool coefficient = cell <= Cell::b3;
     return {cellName(cell), cellOptionName(cell),
-            coefficient ? BatchKey::Coefficients::one : BatchKey::Coefficients::none,
-            [cell, coefficient](CaseSettings& settings, const std::string& text) -> std::optional<std::string> {
+            cell <= Cell::b3 ? BatchKey::Coefficients::one : BatchKey::Coefficients::none,
+            [cell](CaseSettings& settings, const std::string& text) -> std::optional<std::string> {
                 settings.cells.setText(cell, text);
-                if (coefficient)
-                    settings.transferFunction.reset();
                 return std::nullopt;
             }};
 }

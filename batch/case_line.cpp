@@ -92,6 +92,10 @@ CaseInput caseFromLine(std::int64_t line, const std::string& text, const CaseSet
             writesAll = key;
         else if (key->coefficients == BatchKey::Coefficients::one)
             writesOne = key;
+        if (writesOne && base.transferFunction && !writesAll) {
+            input.inputError = "--tf sets all eight coefficient cells: the line cannot also give \"" + writesOne->name + "\"";
+            return input;
+        }
         if (writesAll && writesOne) {
             input.inputError = "\"" + writesAll->name +
                                "\" writes all eight coefficient cells: the line cannot also give \"" + writesOne->name +

@@ -23,6 +23,7 @@ bool isBlankLine(std::string_view text);
 // numbers meaning their shortest texts with the separator. Anything else
 // gives the case an input error saying what is wrong, and so do a text its
 // key refuses and a key that writes all coefficient cells ("tf") beside one
-// that writes one of them. A key given twice
+// that writes one of them, or one of them over base cells written by --tf.
+// A key given twice
 // counts with its last value, as most JSON readers take it.
 CaseInput caseFromLine(std::int64_t line, const std::string& text, const CaseSettings& base);

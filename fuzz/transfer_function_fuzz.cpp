@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "fuzz/fuzz_target.h"
 #include "input/calculation_error.h"
@@ -44,9 +45,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 FUZZ_CHECK(false, "cell text %s: %s", cell.c_str(), e.what());
             }
         }
-        if (cells.padding)
-            FUZZ_CHECK(cells.padding->power >= 1 && cells.padding->power <= 3 && cells.padding->c > 0,
-                       "padding (p + %g)^%d", cells.padding->c, cells.padding->power);
+        if (cells.padding) {
+            const std::vector<float>& c = cells.padding->c;
+            FUZZ_CHECK(!c.empty() && c.size() <= 3, "%zu padding factors", c.size());
+            for (std::size_t i = 0; i < c.size(); ++i)
+                FUZZ_CHECK(std::isnormal(c[i]) && c[i] > 0 && (i == 0 || c[i] == c[i - 1] / 2), "padding factor (p + %g)",
+                           double(c[i]));
+        }
     } catch (const ExpressionError& e) {
         const std::size_t length = characters(text);
         FUZZ_CHECK(e.position() >= 1 && std::size_t(e.position()) <= length + 1, "position %d of %zu", e.position(),

@@ -5,11 +5,12 @@
 // The messages in one language: "%1" is the character, "%2" and "%3" what
 // the problem adds.
 struct ExpressionWords {
-    const char* problems[int(ExpressionError::Problem::coefficientTooLarge) + 1];
+    const char* problems[int(ExpressionError::Problem::coefficientTooSmall) + 1];
     const char* expected[int(ExpressionError::Expected::power) + 1];
     const char* found; // "%1" the character found
     const char* ended;
     const char* cyrillicLetter;
+    const char* afterPadding; // "%1" the factors
 };
 
 namespace {
@@ -29,12 +30,14 @@ const ExpressionWords english{
         "at character %1, the numerator's order %2 is above the denominator's order %3",
         "at character %1, the denominator is zero",
         "the coefficient %2 is beyond single precision",
+        "the coefficient %2 is too small for single precision",
     },
     {"a number, p, s or \"(\"", "an operator, \"/\" or the end", "an operator or the end", "an operator or \")\"",
      "a power 0, 1, 2 or 3"},
     "\"%1\"",
     "the end",
     " (a Cyrillic letter: the variable is the Latin p or s)",
+    " after padding the order with %1",
 };
 
 const ExpressionWords russian{
@@ -51,12 +54,14 @@ const ExpressionWords russian{
         words::numeratorAboveDenominator,
         words::zeroDenominator,
         words::coefficientTooLarge,
+        words::coefficientTooSmall,
     },
     {words::expectOperand, words::expectOperatorSlashOrEnd, words::expectOperatorOrEnd, words::expectOperatorOrClose,
      words::expectPower},
     words::expressionFound,
     words::expressionEnded,
     words::cyrillicLetter,
+    words::afterPadding,
 };
 
 // A letter of the Russian alphabet, in UTF-8: U+0400 … U+04FF.
@@ -90,6 +95,9 @@ std::string ExpressionError::message(const ExpressionWords& language) const
 {
     const std::string at = std::to_string(position_);
     const char* pattern = language.problems[int(problem_)];
+    if (problem_ == Problem::coefficientTooLarge || problem_ == Problem::coefficientTooSmall)
+        return words::filled(pattern, {at, first_}) +
+               (second_.empty() ? "" : words::filled(language.afterPadding, {second_}));
     if (problem_ != Problem::expected)
         return words::filled(pattern, {at, first_, second_});
     std::string what = found_ ? words::filled(language.found, {*found_}) : language.ended;

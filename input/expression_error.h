@@ -22,7 +22,8 @@ public:
         denominatorAboveThird,
         numeratorAboveDenominator, // with both orders
         zeroDenominator,
-        coefficientTooLarge,  // with the cell's name; at no character
+        coefficientTooLarge,  // with the cell's name and the padding's factors, if any; at no character
+        coefficientTooSmall,  // not 0, but 0 or subnormal in single precision; as above
     };
 
     // What the reader looked for where it stopped.

@@ -39,27 +39,32 @@ std::optional<Padding> paddingFor(const Polynomial& denominator)
     const int order = denominator.order();
     if (order >= Polynomial::maxOrder)
         return std::nullopt;
-    Padding padding{1, Polynomial::maxOrder - order};
     std::vector<double> magnitudes = rootMagnitudes(denominator);
     std::erase(magnitudes, 0.0);
-    if (!magnitudes.empty())
-        padding.c = *std::min_element(magnitudes.begin(), magnitudes.end());
+    const float slowest = magnitudes.empty() ? 1.0f : float(*std::min_element(magnitudes.begin(), magnitudes.end()));
+    Padding padding;
+    float c = slowest;
+    for (int added = order; added < Polynomial::maxOrder; ++added)
+        padding.c.push_back(c /= 2);
     return padding;
 }
 
 Polynomial padded(const Polynomial& polynomial, const Padding& padding)
 {
-    // Third order at most by construction: the denominator's order plus the power.
+    // Third order at most by construction: the denominator's order plus the factors.
     Polynomial result = polynomial;
-    for (int i = 0; i < padding.power; ++i)
-        result = *product(result, Polynomial{{padding.c, 1, 0, 0}});
+    for (const float c : padding.c)
+        result = *product(result, Polynomial{{c, 1, 0, 0}});
     return result;
 }
 
 std::string paddingFactorText(const Padding& padding, char separator)
 {
-    static const char* const powers[] = {"", "", "²", "³"};
-    char c[32];
-    const std::string_view cText(c, std::to_chars(c, c + sizeof c, padding.c).ptr);
-    return "(p + " + cellTextLayout(cText, separator) + ")" + powers[padding.power];
+    std::string text;
+    for (const float c : padding.c) {
+        char digits[32];
+        const std::string_view cText(digits, std::to_chars(digits, digits + sizeof digits, c).ptr);
+        text += "(p + " + cellTextLayout(cText, separator) + ")";
+    }
+    return text;
 }

@@ -126,6 +126,8 @@ inline constexpr const char* numeratorAboveDenominator =
     "Символ %1: порядок числителя (%2) выше порядка знаменателя (%3)";
 inline constexpr const char* zeroDenominator = "Символ %1: знаменатель равен нулю";
 inline constexpr const char* coefficientTooLarge = "Коэффициент %2 вне диапазона одинарной точности";
+inline constexpr const char* coefficientTooSmall = "Коэффициент %2 слишком мал для одинарной точности";
+inline constexpr const char* afterPadding = " после дополнения порядка множителями %1";
 
 // The pictures.
 inline constexpr const char* eulerCurve = "Эйлер";

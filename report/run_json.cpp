@@ -41,13 +41,17 @@ Json seriesJson(const RecordedChart& chart)
     return all;
 }
 
-// The text the coefficient cells were written from, and the factor
-// (p + c)^power that padded a lower order, or null.
+// The text the coefficient cells were written from, and the c of each
+// factor (p + c) that padded a lower order, or null.
 Json transferFunctionJson(const TypedTransferFunction& typed)
 {
     Json padding = nullptr;
-    if (typed.padding)
-        padding = {{"c", jsonNumber(typed.padding->c)}, {"power", typed.padding->power}};
+    if (typed.padding) {
+        Json factors = Json::array();
+        for (const float c : typed.padding->c)
+            factors.push_back(jsonShortestNumber(c));
+        padding = {{"c", std::move(factors)}};
+    }
     return {{"text", typed.text}, {"padding", std::move(padding)}};
 }
 

@@ -39,19 +39,19 @@ TEST(CliTransferFunction, RunsAsTheExpandedCellsWould)
     EXPECT_EQ(runCli({"--tf", "2/((0.5p+1)(p+1)^2)", "--format", "json"}).json()["cells"]["a0"].toString(), "0.5");
 }
 
-// 1/(p+1) is padded with (p+1)²; its exact response is 1 − e^−t.
+// 1/(p+1) is padded with (p + 0,5)(p + 0,25); its exact response is 1 − e^−t.
 TEST(CliTransferFunction, LowerOrderIsPaddedAndSaysWithWhat)
 {
     const QStringList first{"--separator", ",", "--tf", "1/(p+1)"};
     const CliRun text = runCli(first);
     EXPECT_EQ(text.exitCode, 0);
     EXPECT_EQ(text.out.split('\n')[2].toStdString(),
-              "Порядок дополнен до третьего: числитель и знаменатель умножены на (p + 1)²");
+              "Порядок дополнен до третьего: числитель и знаменатель умножены на (p + 0,5)(p + 0,25)");
 
     const CliRun json = runCli(first + QStringList{"--format", "json", "--no-series", "--analysis"});
-    EXPECT_EQ(coefficientCells(json.json()), (QJsonObject{{"a0", "1"}, {"a1", "3"}, {"a2", "3"}, {"a3", "1"},
-                                                          {"b0", "0"}, {"b1", "1"}, {"b2", "2"}, {"b3", "1"}}));
-    EXPECT_EQ(json.json()["tf"]["padding"].toObject(), (QJsonObject{{"c", 1}, {"power", 2}}));
+    EXPECT_EQ(coefficientCells(json.json()), (QJsonObject{{"a0", "1"}, {"a1", "1,75"}, {"a2", "0,875"}, {"a3", "0,125"},
+                                                          {"b0", "0"}, {"b1", "1"}, {"b2", "0,75"}, {"b3", "0,125"}}));
+    EXPECT_EQ(json.json()["tf"]["padding"].toObject(), (QJsonObject{{"c", QJsonArray{0.5, 0.25}}}));
     const QJsonObject exact = json.json()["analysis"]["exact"].toObject();
     EXPECT_NEAR(exact["rise_time"].toDouble(), std::log(9.0), 1e-6);
     EXPECT_NEAR(exact["settling_time"].toDouble(), std::log(20.0), 1e-6);
@@ -92,8 +92,8 @@ TEST(CliTransferFunction, SweepsTheStepBesideIt)
     const QList<QByteArray> lines = run.out.trimmed().split('\n');
     ASSERT_EQ(lines.size(), 2);
     for (const QByteArray& line : lines) {
-        EXPECT_EQ(objectOf(line)["cells"]["a1"].toString(), "3");
-        EXPECT_EQ(objectOf(line)["tf"]["padding"]["power"].toInt(), 2);
+        EXPECT_EQ(objectOf(line)["cells"]["a1"].toString(), "1,75");
+        EXPECT_EQ(objectOf(line)["tf"]["padding"]["c"].toArray().size(), 2);
     }
     EXPECT_EQ(objectOf(lines[1])["cells"]["T"].toString(), "8");
 }
@@ -115,29 +115,33 @@ TEST(CliTransferFunction, BatchKeyReplacesTheCoefficients)
     ASSERT_EQ(rows.size(), 8);
     EXPECT_EQ(rows[1].mid(2), rows[2].mid(2));
     EXPECT_TRUE(rows[1].startsWith("1,1,3,3,1,0,0,0,1,")) << rows[1].toStdString();
-    EXPECT_TRUE(rows[3].startsWith("3,1,3,3,1,0,1,2,1,\"0,0005\",5,,")) << rows[3].toStdString();
+    EXPECT_TRUE(rows[3].startsWith("3,1,\"1,75\",\"0,875\",\"0,125\",0,1,\"0,75\",\"0,125\",\"0,0005\",5,,"))
+        << rows[3].toStdString();
     EXPECT_TRUE(rows[4].contains(R"x("""tf"": at character 7, expected an operator or "")"" but found the end")x"))
         << rows[4].toStdString();
     EXPECT_TRUE(rows[5].contains(R"x("""tf"" writes all eight coefficient cells: the line cannot also give ""a1""")x"))
         << rows[5].toStdString();
     EXPECT_TRUE(rows[6].contains(R"x("""tf"" writes all eight coefficient cells: the line cannot also give ""b2""")x"))
         << rows[6].toStdString();
-    EXPECT_TRUE(rows[7].startsWith("7,1,3,3,1,2,6,6,2,")) << rows[7].toStdString();
+    EXPECT_TRUE(rows[7].startsWith("7,1,\"0,875\",\"0,21875\",\"0,015625\",2,\"1,75\",\"0,4375\",\"0,03125\","))
+        << rows[7].toStdString();
     EXPECT_EQ(run.err, "stepresponse-cli: 3 of 7 cases reported an error\n");
 }
 
-// The line's own coefficient no longer comes from the base's transfer
-// function; its step does.
-TEST(CliTransferFunction, BaseTransferFunctionIsToldWhileItsCellsStand)
+// Over a base written by --tf a line may set the step and the end time, but
+// a coefficient cell is the clash the command line refuses, for that line.
+TEST(CliTransferFunction, LineCannotSetACoefficientOverTheBasesTransferFunction)
 {
-    const QByteArray batch = R"x({"T":"5"})x" "\n" R"x({"a3":"2"})x" "\n";
+    const QByteArray batch = R"x({"T":"5","dt":"0,001"})x" "\n" R"x({"a3":"2"})x" "\n" R"x({"tf":"2/(p+1)"})x" "\n";
     const CliRun run = runCli({"--separator", ",", "--tf", "1/(p+1)", "--batch", "-", "--no-series"}, {}, {}, batch);
-    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.exitCode, 1);
     const QList<QByteArray> lines = run.out.trimmed().split('\n');
-    ASSERT_EQ(lines.size(), 2);
+    ASSERT_EQ(lines.size(), 3);
     EXPECT_EQ(objectOf(lines[0])["tf"]["text"].toString(), "1/(p+1)");
-    EXPECT_FALSE(objectOf(lines[1]).contains("tf"));
-    EXPECT_EQ(objectOf(lines[1])["cells"]["a1"].toString(), "3");
+    EXPECT_EQ(objectOf(lines[0])["cells"]["dt"].toString(), "0,001");
+    EXPECT_EQ(objectOf(lines[1])["input_error"].toString(),
+              "--tf sets all eight coefficient cells: the line cannot also give \"a3\"");
+    EXPECT_EQ(objectOf(lines[2])["tf"]["text"].toString(), "2/(p+1)");
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include <ostream>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "input/cell_texts.h"
 #include "input/expression_error.h"
@@ -36,10 +37,8 @@ TEST_P(ExpandedText, BecomesTheCells)
     for (int i = 0; i < 8; ++i)
         EXPECT_EQ(cells.texts[i], e.cells[i]) << cellName(Cell(i));
     ASSERT_EQ(cells.padding.has_value(), e.padding.has_value());
-    if (e.padding) {
+    if (e.padding)
         EXPECT_EQ(cells.padding->c, e.padding->c);
-        EXPECT_EQ(cells.padding->power, e.padding->power);
-    }
 }
 
 constexpr std::nullopt_t unpadded = std::nullopt;
@@ -66,24 +65,36 @@ INSTANTIATE_TEST_SUITE_P(Products, ExpandedText, testing::Values(
     Expanded{"0,1/(p^3+0,3p)", ',', {"1", "0", "0,3", "0", "0", "0", "0", "0,1"}, unpadded}
 ));
 
-// A lower order is multiplied by (p + c)^(3 - order), c the magnitude of the
-// slowest non-zero pole, or 1.
+// A lower order is multiplied by (p + m/2), (p + m/4), … as it lacks, m the
+// magnitude of the slowest non-zero pole, or 1, rounded to a float.
 INSTANTIATE_TEST_SUITE_P(LowerOrders, ExpandedText, testing::Values(
-    Expanded{"1/(p+1)", ',', {"1", "3", "3", "1", "0", "1", "2", "1"}, Padding{1, 2}},
-    Expanded{"1/(0,1p+1)", ',', {"0,1", "3", "30", "100", "0", "1", "20", "100"}, Padding{10, 2}},
-    Expanded{"1/(0.1p+1)", '.', {"0.1", "3", "30", "100", "0", "1", "20", "100"}, Padding{10, 2}},
-    Expanded{"-2/(3p+1)", ',', {"3", "3", "1", "0,11111111", "0", "-2", "-1,3333334", "-0,22222222"}, Padding{1.0 / 3, 2}},
+    Expanded{"1/(p+1)", ',', {"1", "1,75", "0,875", "0,125", "0", "1", "0,75", "0,125"}, Padding{{0.5, 0.25}}},
+    Expanded{"1/(0,1p+1)", ',', {"0,1", "1,75", "8,75", "12,5", "0", "1", "7,5", "12,5"}, Padding{{5, 2.5}}},
+    Expanded{"1/(0.1p+1)", '.', {"0.1", "1.75", "8.75", "12.5", "0", "1", "7.5", "12.5"}, Padding{{5, 2.5}}},
+    // m is the float nearest 1/3, and each factor is half the one before.
+    Expanded{"-2/(3p+1)", ',', {"3", "1,75", "0,2916667", "0,01388889", "0", "-2", "-0,5", "-0,02777778"},
+             Padding{{0.16666667f, 0.083333336f}}},
     // ωn = 2, ζ = 0,5: the complex poles' magnitude is ωn.
-    Expanded{"4/(p^2+2·0,5·2p+4)", ',', {"1", "4", "8", "8", "0", "0", "4", "8"}, Padding{2, 1}},
+    Expanded{"4/(p^2+2·0,5·2p+4)", ',', {"1", "3", "6", "4", "0", "0", "4", "4"}, Padding{{1}}},
+    // Complex poles of magnitude √(c/a) = 1 with a leading coefficient 2;
+    // √c/a would make it 0,71.
+    Expanded{"1/(2p^2+p+2)", ',', {"2", "2", "2,5", "1", "0", "0", "1", "0,5"}, Padding{{0.5}}},
     // The slower of two real poles, 1 and 2; 0,1 of 0,1 and 10.
-    Expanded{"1/(p^2+3p+2)", ',', {"1", "4", "5", "2", "0", "0", "1", "1"}, Padding{1, 1}},
-    Expanded{"10/(p+10)(p+0,1)", ',', {"1", "10,2", "2,01", "0,1", "0", "0", "10", "1"}, Padding{0.1, 1}},
-    Expanded{"1/(p^2-1)", ',', {"1", "1", "-1", "-1", "0", "0", "1", "1"}, Padding{1, 1}},
-    Expanded{"(s+1)/(s^2+4s)", ',', {"1", "8", "16", "0", "0", "1", "5", "4"}, Padding{4, 1}}, // a pole at 0 does not count
-    Expanded{"1/p^2", ',', {"1", "1", "0", "0", "0", "0", "1", "1"}, Padding{1, 1}},
-    Expanded{"1/p", ',', {"1", "2", "1", "0", "0", "1", "2", "1"}, Padding{1, 2}},
-    Expanded{"5", ',', {"1", "3", "3", "1", "5", "15", "15", "5"}, Padding{1, 3}},
-    Expanded{"−1/(−p−1)", ',', {"-1", "-3", "-3", "-1", "0", "-1", "-2", "-1"}, Padding{1, 2}}
+    Expanded{"1/(p^2+3p+2)", ',', {"1", "3,5", "3,5", "1", "0", "0", "1", "0,5"}, Padding{{0.5}}},
+    Expanded{"10/(p+10)(p+0,1)", ',', {"1", "10,15", "1,505", "0,05", "0", "0", "10", "0,5"}, Padding{{0.05f}}},
+    Expanded{"1/(p^2-1)", ',', {"1", "0,5", "-1", "-0,5", "0", "0", "1", "0,5"}, Padding{{0.5}}},
+    Expanded{"(s+1)/(s^2+4s)", ',', {"1", "6", "8", "0", "0", "1", "3", "2"}, Padding{{2}}}, // a pole at 0 does not count
+    Expanded{"1/p^2", ',', {"1", "0,5", "0", "0", "0", "0", "1", "0,5"}, Padding{{0.5}}},
+    Expanded{"1/p", ',', {"1", "0,75", "0,125", "0", "0", "1", "0,75", "0,125"}, Padding{{0.5, 0.25}}},
+    Expanded{"5", ',', {"1", "0,875", "0,21875", "0,015625", "5", "4,375", "1,09375", "0,078125"},
+             Padding{{0.5, 0.25, 0.125}}},
+    Expanded{"−1/(−p−1)", ',', {"-1", "-1,75", "-0,875", "-0,125", "0", "-1", "-0,75", "-0,125"}, Padding{{0.5, 0.25}}},
+    // What is left of terms that cancel is 0: (0,1p + 1)³ − 0,001p³ is of
+    // second order. Typed, the same small coefficient stays.
+    Expanded{"1/((0,1p+1)^3-0,001p^3)", ',',
+             {"0,03", "0,38660255", "1,8660254", "2,8867514", "0", "0", "1", "2,8867514"}, Padding{{2.8867514f}}},
+    Expanded{"1/(2e-19p^3+0,03p^2+0,3p+1)", ',', {"2E-19", "0,03", "0,3", "1", "0", "0", "0", "1"}, unpadded},
+    Expanded{"(0,1p+0,3)(p-3)/(p+1)^3", ',', {"1", "3", "3", "1", "0", "0,1", "0", "-0,9"}, unpadded}
 ));
 
 struct Refused {
@@ -150,8 +161,19 @@ INSTANTIATE_TEST_SUITE_P(Errors, RefusedText, testing::Values(
     Refused{" p", ',', 2, "at character 2, the numerator's order 1 is above the denominator's order 0"},
     Refused{"1/0", ',', 3, "at character 3, the denominator is zero"},
     Refused{"1/ (p-p)", ',', 4, "at character 4, the denominator is zero"},
-    Refused{"1/(1e30p+1)^2", ',', 1, "the coefficient a0 is beyond single precision"},
-    Refused{"1e39/(p+1)^3", ',', 1, "the coefficient b3 is beyond single precision"}
+    Refused{"1e39/(p+1)^3", ',', 1, "the coefficient b3 is beyond single precision"},
+    Refused{"1/(1e30p+1)^2", ',', 1,
+            "the coefficient a0 is beyond single precision after padding the order with (p + 5E-31)"},
+    Refused{"1/(1e-30p+1)", '.', 1,
+            "the coefficient a3 is beyond single precision after padding the order with (p + 5E29)(p + 2.5E29)"},
+    // Not 0, but 0 or subnormal as a float: 1,4·10^-45 is the smallest.
+    Refused{"1/(1e-50p^3+p+1)", ',', 1, "the coefficient a0 is too small for single precision"},
+    Refused{"1e-45/(p+1)^3", ',', 1, "the coefficient b3 is too small for single precision"},
+    Refused{"1/(p^3+1e-39)", ',', 1, "the coefficient a3 is too small for single precision"},
+    Refused{"1/(p^2+1e-30)", ',', 1,
+            "the coefficient a3 is too small for single precision after padding the order with (p + 5E-16)"},
+    // A pole so slow that the padding's factors are no float at all.
+    Refused{"1/(1e20p+1e-20)", ',', 1, "the coefficient a3 is too small for single precision"}
 ));
 
 // A text of a megabyte in parentheses must not take the stack with it.
@@ -160,7 +182,7 @@ TEST(TransferFunctionError, ParenthesesNestUpToAHundredDeep)
     const auto nested = [](int depth) {
         return "1/" + std::string(depth, '(') + "p+1" + std::string(depth, ')');
     };
-    EXPECT_EQ(transferFunctionCells(nested(100), ',').texts[int(Cell::a2)], "3");
+    EXPECT_EQ(transferFunctionCells(nested(100), ',').texts[int(Cell::a2)], "0,875");
     try {
         transferFunctionCells(nested(101), ',');
         FAIL() << "accepted";
@@ -173,12 +195,12 @@ TEST(TransferFunctionError, ParenthesesNestUpToAHundredDeep)
 TEST(TransferFunctionError, EveryProblemHasItsWordsInBothLanguages)
 {
     std::set<std::string> english, russian;
-    for (int p = 0; p <= int(ExpressionError::Problem::coefficientTooLarge); ++p) {
+    for (int p = 0; p <= int(ExpressionError::Problem::coefficientTooSmall); ++p) {
         const ExpressionError e(ExpressionError::Problem(p), 1, "x", "y");
         english.insert(e.englishMessage());
         russian.insert(e.russianMessage());
     }
-    EXPECT_EQ(english.size(), std::size_t(ExpressionError::Problem::coefficientTooLarge) + 1);
+    EXPECT_EQ(english.size(), std::size_t(ExpressionError::Problem::coefficientTooSmall) + 1);
     EXPECT_EQ(russian.size(), english.size());
 }
 
@@ -199,42 +221,42 @@ TEST(TransferFunctionError, IsToldInRussianInTheWindow)
               "Символ 8: вторая дробная черта; запишите знаменатель одним выражением: 1/((p+1)(p+2))");
     EXPECT_EQ(russian("1.5/(p+1)", ','), "Символ 2: десятичный разделитель — «,», а не «.»");
     EXPECT_EQ(russian("p^2/(p+1)", ','), "Символ 1: порядок числителя (2) выше порядка знаменателя (1)");
-    EXPECT_EQ(russian("1/(1e30p+1)^2", ','), "Коэффициент a0 вне диапазона одинарной точности");
+    EXPECT_EQ(russian("1/(1e30p+1)^2", ','),
+              "Коэффициент a0 вне диапазона одинарной точности после дополнения порядка множителями (p + 5E-31)");
+    EXPECT_EQ(russian("1/(p^3+1e-39)", ','), "Коэффициент a3 слишком мал для одинарной точности");
 }
 
-// The added pole limits Euler's stable step no more than the system's own:
-// 2/c is at least -2·Re q/|q|² for each pole q (and c is the slowest
-// magnitude itself, not a faster one, which would limit more).
-TEST(LowerOrderPadding, AddedPoleNeverLimitsEulersStepMore)
+// The added poles are simple, a factor of two apart and slower than every
+// pole of the system, whose own Euler limits -2·Re q/|q|² ≤ 2/|q| are then
+// below theirs: m/2, m/4, … with m the slowest magnitude, or 1.
+TEST(LowerOrderPadding, AddedPolesAreSimpleAndSlowerThanTheSystems)
 {
     struct Case {
         Polynomial denominator;
-        double slowest;
+        std::vector<float> c;
     };
     const Case cases[] = {
-        {{{2, 3, 1, 0}}, 1},           // poles -1, -2
-        {{{0.5, 1, 0, 0}}, 0.5},       // -0,5
-        {{{100, 0.2, 1, 0}}, 10},      // lightly damped, |q| = 10
-        {{{0, 5, 1, 0}}, 5},           // 0 and -5
-        {{{-4, 0, 1, 0}}, 2},          // ±2, one unstable
-        {{{1e-8, 2e-4, 1, 0}}, 1e-4},  // a double pole, slow
+        {{{2, 3, 1, 0}}, {0.5}},              // poles -1, -2
+        {{{0.5, 1, 0, 0}}, {0.25, 0.125}},    // -0,5
+        {{{100, 0.2, 1, 0}}, {5}},            // lightly damped, |q| = 10
+        {{{0, 5, 1, 0}}, {2.5}},              // 0 and -5: a pole at 0 does not count
+        {{{-4, 0, 1, 0}}, {1}},               // ±2, one unstable
+        {{{1e-8, 2e-4, 1, 0}}, {5e-5f}},      // a double pole, slow
+        {{{0, 0, 1, 0}}, {0.5}},              // no pole but 0
+        {{{3, 0, 0, 0}}, {0.5, 0.25, 0.125}}, // no pole at all
     };
-    for (const Case& c : cases) {
-        const std::optional<Padding> padding = paddingFor(c.denominator);
-        ASSERT_TRUE(padding);
-        EXPECT_NEAR(padding->c, c.slowest, c.slowest * 1e-12);
-        EXPECT_EQ(padding->power, 3 - c.denominator.order());
-    }
+    for (const Case& c : cases)
+        EXPECT_EQ(paddingFor(c.denominator)->c, c.c);
     EXPECT_FALSE(paddingFor({{1, 3, 3, 1}}));
-    EXPECT_EQ(paddingFor({{0, 0, 1, 0}})->c, 1); // no pole but 0
-    EXPECT_EQ(paddingFor({{3, 0, 0, 0}})->c, 1); // no pole at all
 }
 
-TEST(LowerOrderPadding, FactorIsWrittenWithTheSeparator)
+TEST(LowerOrderPadding, FactorsAreWrittenAsTheirFloatsShortestTexts)
 {
-    EXPECT_EQ(paddingFactorText({1, 2}, ','), "(p + 1)²");
-    EXPECT_EQ(paddingFactorText({0.5, 1}, ','), "(p + 0,5)");
-    EXPECT_EQ(paddingFactorText({1e-7, 3}, '.'), "(p + 1E-7)³");
+    EXPECT_EQ(paddingFactorText({{0.5, 0.25}}, ','), "(p + 0,5)(p + 0,25)");
+    EXPECT_EQ(paddingFactorText({{50000, 25000}}, ','), "(p + 50000)(p + 25000)");
+    EXPECT_EQ(paddingFactorText({{1e-7f}}, '.'), "(p + 1E-7)");
+    // 1/0,00001 is 99999,99999999999 in double: its float is 100000.
+    EXPECT_EQ(transferFunctionCells("1/(0,00001p+1)", ',').padding->c, (std::vector<float>{50000, 25000}));
 }
 
 // Each cell reads back, by the conversion, as the single-precision value

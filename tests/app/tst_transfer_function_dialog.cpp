@@ -124,7 +124,7 @@ void TransferFunctionDialogTest::chartMenuOpensItFromItsLastItem()
     DialogWatcher watcher(typeAndPress("1/(p+1)", Qt::Key_Return));
     QTest::mouseClick(menu.windowHandle(), Qt::LeftButton, Qt::NoModifier, menu.actionGeometry(last).center());
     QTRY_VERIFY(watcher.seen);
-    QTRY_COMPARE(coefficientTexts(), QStringList({"1", "3", "3", "1", "0", "1", "2", "1"}));
+    QTRY_COMPARE(coefficientTexts(), QStringList({"1", "1.75", "0.875", "0.125", "0", "1", "0.75", "0.125"}));
 }
 
 void TransferFunctionDialogTest::escapeLeavesTheGridAsItWas()
@@ -146,8 +146,9 @@ void TransferFunctionDialogTest::previewFollowsTheText_data()
     QTest::newRow("third order") << "(p+2)/(p^3+2p^2+3p+4)"
                                  << "a0 = 1   a1 = 2   a2 = 3   a3 = 4\nb0 = 0   b1 = 0   b2 = 1   b3 = 2" << true;
     QTest::newRow("padded") << "1/(0,5p+1)"
-                            << "a0 = 0,5   a1 = 3   a2 = 6   a3 = 4\nb0 = 0   b1 = 1   b2 = 4   b3 = 4\n"
-                               "Порядок дополнен до третьего: числитель и знаменатель умножены на (p\u00A0+\u00A02)²"
+                            << "a0 = 0,5   a1 = 1,75   a2 = 1,75   a3 = 0,5\nb0 = 0   b1 = 1   b2 = 1,5   b3 = 0,5\n"
+                               "Порядок дополнен до третьего: числитель и знаменатель умножены на "
+                               "(p\u00A0+\u00A01)(p\u00A0+\u00A00,5)"
                             << true;
     QTest::newRow("unfinished") << "1/(p+1" << "Символ 7: ожидается знак действия или «)», а выражение закончилось"
                                 << false;
