@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <optional>
 #include <ostream>
@@ -11,10 +12,14 @@
 #include <string>
 #include <vector>
 
+#include "analysis/euler_stability.h"
+#include "calc/recorded_chart.h"
+#include "calc/simulation.h"
 #include "input/cell_texts.h"
 #include "input/expression_error.h"
 #include "input/lower_order_padding.h"
 #include "input/number_conversion.h"
+#include "input/read_input.h"
 #include "input/transfer_function_cells.h"
 
 namespace {
@@ -37,8 +42,9 @@ TEST_P(ExpandedText, BecomesTheCells)
     for (int i = 0; i < 8; ++i)
         EXPECT_EQ(cells.texts[i], e.cells[i]) << cellName(Cell(i));
     ASSERT_EQ(cells.padding.has_value(), e.padding.has_value());
-    if (e.padding)
+    if (e.padding) {
         EXPECT_EQ(cells.padding->c, e.padding->c);
+    }
 }
 
 constexpr std::nullopt_t unpadded = std::nullopt;
@@ -267,6 +273,47 @@ TEST(TransferFunctionCells, ReadBackAsTheExpandedCoefficients)
     const double a[] = {0.3, 0.3 * 0.1 + 0.7, 0.3 * 3 + 0.7 * 0.1, 0.7 * 3};
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(convertCellText(cells.texts[i], ','), float(a[i])) << cells.texts[i];
+}
+
+} // namespace
+
+namespace {
+
+// Padding never limits Euler's step below the lower order's own limit:
+// a lag whose 2τ lies just above the default step runs at that step, and so
+// does a complex pair whose 2ζ/ωn does. An added pole on top of the lag's
+// would split by the cube root of the cells' rounding and overflow there.
+TEST(LowerOrderPadding, KeepsTheLowerOrdersStableStep)
+{
+    constexpr float step = 0.0005f;
+    struct Case {
+        std::string text;
+        double ownLimit; // -2·Re q/|q|², the smallest over the lower order's poles
+    };
+    const auto text = [](double value) {
+        char digits[32];
+        return std::string(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+    };
+    std::vector<Case> cases;
+    for (const double margin : {1e-3, 1e-4, 1e-5}) {
+        const double tau = double(step) * (1 + margin) / 2;
+        cases.push_back({"1/(" + text(tau) + "p+1)", 2 * tau});
+        // ζ = 0,5: ωn = 1/τ with 2ζ/ωn = τ just above the step.
+        const double pairTau = double(step) * (1 + margin);
+        cases.push_back({"1/(" + text(pairTau * pairTau) + "p^2+" + text(pairTau) + "p+1)", pairTau});
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        CellTexts cells;
+        writeTransferFunction(cells, c.text, '.');
+        const Coefficients coefficients = readInput(cells, '.').coefficients;
+        const EulerStability euler = eulerStability(poles(coefficients), step);
+        EXPECT_GE(*euler.maxStableDt, c.ownLimit * (1 - 1e-6));
+        EXPECT_TRUE(euler.stable);
+        RecordedChart chart;
+        CalculationResult result;
+        EXPECT_NO_THROW(simulate(coefficients, {step, 1}, chart, result));
+    }
 }
 
 } // namespace
