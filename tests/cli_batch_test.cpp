@@ -305,6 +305,12 @@ TEST(CliSweep, GeneratesTheGridWithTheSeparatorAndTheFirstSweepOutside)
     ASSERT_EQ(tiny.size(), 2);
     EXPECT_EQ(objectOf(tiny[0])["cells"].toObject()["b3"].toString(), "1E-7");
     EXPECT_EQ(objectOf(tiny[1])["cells"].toObject()["b3"].toString(), "1E20");
+    // The smallest subnormal float, 2^-149 = 1,4·10^-45, and less than half of it.
+    for (const auto& [sweep, text] : {std::pair{"b3=0:1e-45:2", "1E-45"}, std::pair{"b3=0:7e-46:2", "0"}}) {
+        const QList<QByteArray> bottom = outputLines(runCli({"--sweep", sweep, "--format", "json", "--no-series"}));
+        ASSERT_EQ(bottom.size(), 2) << sweep;
+        EXPECT_EQ(objectOf(bottom[1])["cells"].toObject()["b3"].toString(), text) << sweep;
+    }
 }
 
 // A grid's values are what a person would type: exact from the typed

@@ -66,6 +66,7 @@ INSTANTIATE_TEST_SUITE_P(Products, ExpandedText, testing::Values(
     Expanded{"(p−1)/(p+1)^3", ',', {"1", "3", "3", "1", "0", "0", "1", "-1"}, unpadded},
     Expanded{"-0/(p+1)^3", ',', {"1", "3", "3", "1", "0", "0", "0", "0"}, unpadded}, // no "-0" in a cell
     Expanded{"1e-3/(p^3+1E3)", ',', {"1", "0", "0", "1000", "0", "0", "0", "0,001"}, unpadded},
+    Expanded{"1e+3/(p+1)^3", ',', {"1", "3", "3", "1", "0", "0", "0", "1000"}, unpadded},
     // The shortest text that reads back as the single-precision value.
     Expanded{"1/(3p+1)(p+1)^2", ',', {"3", "7", "5", "1", "0", "0", "0", "1"}, unpadded},
     Expanded{"0,1/(p^3+0,3p)", ',', {"1", "0", "0,3", "0", "0", "0", "0", "0,1"}, unpadded}
