@@ -18,7 +18,7 @@ Cell cellOf(bool denominator, int power)
 
 TransferFunctionCells transferFunctionCells(std::string_view text, char separator)
 {
-    TransferFunctionExpression expression = readTransferFunction(text, separator);
+    TransferFunctionExpression expression = readTransferFunction(text);
     TransferFunctionCells cells;
     cells.padding = paddingFor(expression.denominator);
     if (cells.padding) {
