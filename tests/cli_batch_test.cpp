@@ -223,15 +223,15 @@ TEST(CliBatch, CsvCellsAreTheNumbersReadInEveryLocale)
         QStringList rows; // without the header
     } runs[] = {
         {"LC_ALL=ru_RU.UTF-8", {"--b3", "1", "--a1", "3", "--a2", "3", "--sweep", "dt=0,1:0,3:3", "--time", "2"}, "",
-         {"0.1,1,1,3,3,1,0,0,0,1,2,,2,0,2.0000002,false,true",
-          "0.2,2,1,3,3,1,0,0,0,1,2,,1,0,2.0000002,false,true",
-          "0.3,3,1,3,3,1,0,0,0,1,2,,1,0,2.1000001,false,true"}},
+         {"0.1,1,1,3,3,1,0,0,0,1,2,,1,1.9000003,2.0000002,false,true",
+          "0.2,2,1,3,3,1,0,0,0,1,2,,1,1.8000002,2.0000002,false,true",
+          "0.3,3,1,3,3,1,0,0,0,1,2,,1,1.8,2.1,false,true"}},
         {"LC_ALL=ru_RU.UTF-8", {"--b3", "1", "--batch", "-", "--format", "csv", "--time", "1"}, batch,
-         {"1,1,2.5,3,1,0,0,0,1,0.0005,1,,2,0.9989792,1.0003206,false,true",
-          "2,1,0.001,\"\",\"1\",\"\",\"\",\"\",\"1\",\"0.01\",\"1\",'0.01' is not a valid floating point value.,,,,,"}},
+         {"1,1,2.5,3,1,0,0,0,1,5e-04,1,,1,0.9995187,1.0000187,false,true",
+          "2,1,0.001,0,1,0,0,0,1,\"0.01\",\"1\",'0.01' is not a valid floating point value.,,,,,false"}},
         {"LC_ALL=C.UTF-8", {"--b3", "1", "--batch", "-", "--format", "csv", "--time", "1"}, batch,
          {"1,1,\"2,5\",\"3\",\"1\",\"\",\"\",\"\",\"1\",\"\",\"1\",\"'2,5' is not a valid floating point value.\",,,,,",
-          "2,1,0.001,0,1,0,0,0,1,0.01,1,,1,0.98999995,1.0000001,false,true"}},
+          "2,1,0.001,0,1,0,0,0,1,0.01,1,,1,0.99999934,1.0099994,false,false"}},
     };
     for (const auto& run : runs) {
         const CliRun csv = runCli(run.arguments, {run.locale}, {}, run.input);

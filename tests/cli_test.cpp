@@ -386,7 +386,7 @@ TEST(Cli, PictureThatCannotBeWrittenGivesOneLineWithTheReason)
             {full, "No space left on device", "2000x2000"},
         };
         for (const auto& c : cases) {
-            const CliRun run = runCli({"--plot", c.file, "--size", c.size});
+            const CliRun run = runCli({"--b3", "1", "--plot", c.file, "--size", c.size});
             EXPECT_EQ(run.exitCode, 1) << c.file.toStdString();
             EXPECT_EQ(QString::fromUtf8(run.err), "stepresponse-cli: cannot write " + c.file + ": " + c.reason + "\n")
                 << c.size;
@@ -413,7 +413,7 @@ TEST(Cli, FailedPictureWriteLeavesTheOldPictureAsItWas)
         const rlimit limit{32768, RLIM_INFINITY};
         setrlimit(RLIMIT_FSIZE, &limit);
     });
-    tool.start(STEPRESPONSE_CLI, {"--size", "3000x2000", "--plot", old});
+    tool.start(STEPRESPONSE_CLI, {"--b3", "1", "--size", "3000x2000", "--plot", old});
     ASSERT_TRUE(tool.waitForFinished(60000));
     EXPECT_EQ(tool.exitCode(), 1);
     EXPECT_EQ(QString::fromUtf8(tool.readAllStandardError()),
@@ -426,7 +426,7 @@ TEST(Cli, FailedPictureWriteLeavesTheOldPictureAsItWas)
 
 TEST(Cli, OutputThatCannotBeWrittenFails)
 {
-    const CliRun run = runCli({}, {}, "/dev/full");
+    const CliRun run = runCli({"--b3", "1"}, {}, "/dev/full");
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.err, "stepresponse-cli: cannot write the output: No space left on device\n");
 }
@@ -436,7 +436,8 @@ TEST(Cli, PictureRunPrintsNoQtWarnings)
     // Without a runtime folder Qt warns unless the tool brings its own,
     // which it must also take away again.
     QTemporaryDir dir, temp;
-    const CliRun run = runCli({"--png", dir.filePath("chart.png")}, {"XDG_RUNTIME_DIR", "TMPDIR=" + temp.path()});
+    const CliRun run = runCli({"--b3", "1", "--png", dir.filePath("chart.png")},
+                              {"XDG_RUNTIME_DIR", "TMPDIR=" + temp.path()});
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.err, "");
     EXPECT_TRUE(QDir(temp.path()).isEmpty());
@@ -453,8 +454,8 @@ TEST(Cli, QtsOwnMessagesNeverReachStderr)
                                                           QFileDevice::ExeOther));
     const QStringList environment{"XDG_RUNTIME_DIR=" + shared.path()};
     const QStringList sweep{"--separator", ",", "--a1", "3", "--b3", "1", "--sweep", "a2=1:4:4", "--sweep", "a3=1:2:3"};
-    for (const QStringList& arguments : {QStringList{"--plot", dir.filePath("chart.png")},
-                                         QStringList{"--plot", dir.filePath("chart.pdf")},
+    for (const QStringList& arguments : {QStringList{"--b3", "1", "--plot", dir.filePath("chart.png")},
+                                         QStringList{"--b3", "1", "--plot", dir.filePath("chart.pdf")},
                                          sweep + QStringList{"--plot", dir.filePath("map.svg")}}) {
         const CliRun run = runCli(arguments, environment);
         EXPECT_EQ(run.exitCode, 0) << arguments.join(' ').toStdString();

@@ -128,7 +128,8 @@ TEST(CliTransferFunction, BatchKeyReplacesTheCoefficients)
     EXPECT_TRUE(rows[6].contains(R"x("""tf"" writes all eight coefficient cells: the line cannot also give ""b2""")x"))
         << rows[6].toStdString();
     EXPECT_TRUE(rows[7].startsWith("7,1,3,3,1,2,6,6,2,")) << rows[7].toStdString();
-    EXPECT_EQ(run.err, "stepresponse-cli: 3 of 7 cases reported an error\n");
+    EXPECT_EQ(run.err, "stepresponse-cli: 3 of 7 cases reported an error, the first on line 4: \"tf\": at character "
+                       "7, expected an operator or \")\" but found the end\n");
 }
 
 // The line's own coefficient no longer comes from the base's transfer
