@@ -64,24 +64,29 @@ double lineStart(const SweepFrame& frame, double width)
 } // namespace
 
 SweepFrame layoutSweepFrame(QSize size, qreal pixelRatio, const QFontMetricsF& metrics, const ViewRange& view,
-                            char separator, const std::vector<std::string>& caption,
-                            const std::vector<LegendEntry>& legend, const RightRoom& rightRoom)
+                            char separator, const SweepTexts& texts, const RightRoom& rightRoom)
 {
     using namespace chartSpacing;
     const double textHeight = metrics.height();
     const double lineRoom = size.width() - 2.0 * margin;
     std::vector<QString> captionItems;
-    for (const std::string& item : caption)
+    for (const std::string& item : texts.caption)
         captionItems.push_back(QString::fromStdString(item));
     std::vector<std::vector<QString>> captionLines =
         brokenLines(captionItems, captionGap, lineRoom, [&](const QString& text) { return metrics.horizontalAdvance(text); });
-    std::vector<LegendLine> lines = brokenLines(legend, legendEntryGap, lineRoom,
+    std::vector<LegendLine> lines = brokenLines(texts.legend, legendEntryGap, lineRoom,
                                                 [&](const LegendEntry& entry) { return entryWidth(metrics, entry); });
-    // A picture without a legend keeps the line, so its plot matches the others'.
-    const double headHeight = double(captionLines.size() + std::max<std::size_t>(1, lines.size())) * metrics.lineSpacing();
-    const double top = std::round(margin + headHeight + margin);
     const double bottom =
         std::round(size.height() - margin - textHeight - labelGap - textHeight - labelGap - tickLength);
+    // A picture without a legend keeps the line, so its plot matches the others'.
+    const auto topBelow = [&](std::size_t captionLineCount) {
+        const std::size_t headLines = captionLineCount + std::max<std::size_t>(1, lines.size());
+        return std::round(margin + double(headLines) * metrics.lineSpacing() + margin);
+    };
+    // The caption gives way where the plot would get lower than its upright title.
+    if (bottom - topBelow(captionLines.size()) < metrics.horizontalAdvance(texts.yTitle))
+        captionLines.clear();
+    const double top = topBelow(captionLines.size());
     const double plotHeight = std::max(1.0, bottom - top);
     const AxisTicks yTicks = verticalTicksThatFit(view.y, plotHeight, pixelRatio, metrics);
 
@@ -102,6 +107,8 @@ SweepFrame layoutSweepFrame(QSize size, qreal pixelRatio, const QFontMetricsF& m
             view,
             bottomTicksInside(x.ticks, mapping, plot.bottom(), xLabelArea, metrics, separator),
             sideTicksInside(yTicks, mapping, left, TickSide::Left, labelArea, metrics, separator),
+            texts.xTitle,
+            texts.yTitle,
             std::move(captionLines),
             std::move(lines),
             end - plot.right(),
@@ -150,8 +157,7 @@ QString axisTitle(const SweepAxis& axis)
     return QString::fromStdString(title);
 }
 
-void paintSweepAxes(QPainter& painter, const SweepFrame& frame, const QString& xTitle, const QString& yTitle,
-                    char separator)
+void paintSweepAxes(QPainter& painter, const SweepFrame& frame, char separator)
 {
     using namespace chartSpacing;
     paintPlotFrame(painter, frame.plot, frame.mapping(), frame.xTicks, frame.yTicks, separator);
@@ -160,8 +166,8 @@ void paintSweepAxes(QPainter& painter, const SweepFrame& frame, const QString& x
     const double xTitleTop = frame.plot.bottom() + tickLength + labelGap + textHeight + labelGap;
     painter.setPen(colourOf(palette::text));
     painter.drawText(QRectF(frame.plot.center().x() - textBoxWidth / 2.0, xTitleTop, textBoxWidth, textHeight),
-                     Qt::AlignHCenter | Qt::AlignTop, xTitle);
-    paintUprightText(painter, QPointF(margin + textHeight / 2.0, frame.plot.center().y()), yTitle);
+                     Qt::AlignHCenter | Qt::AlignTop, frame.xTitle);
+    paintUprightText(painter, QPointF(margin + textHeight / 2.0, frame.plot.center().y()), frame.yTitle);
     paintBevel(painter, frame.size);
 }
 

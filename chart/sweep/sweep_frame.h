@@ -21,6 +21,14 @@ struct LegendEntry {
 };
 using LegendLine = std::vector<LegendEntry>;
 
+// The words around a sweep picture's plot: the axis titles, the caption's
+// items (SweepPicture::caption) and the legend's entries.
+struct SweepTexts {
+    QString xTitle, yTitle;
+    std::vector<std::string> caption;
+    std::vector<LegendEntry> legend;
+};
+
 // The frame both sweep pictures share: the caption and the legend on top,
 // each in as many lines as the width needs, the plot with ticks on the
 // bottom and left, an axis title under the x labels and one turned upright
@@ -31,7 +39,8 @@ struct SweepFrame {
     ViewRange view;
     AxisTicks xTicks;
     AxisTicks yTicks;
-    std::vector<std::vector<QString>> caption;
+    QString xTitle, yTitle;
+    std::vector<std::vector<QString>> caption; // none where the plot would be too low for it
     std::vector<LegendLine> legend;
     // Right of the plot, kept for the last x label; whatever the picture
     // puts beside the plot comes after it.
@@ -52,8 +61,7 @@ using RightRoom = std::function<double(double plotHeight)>;
 
 // For a picture of `size` logical pixels at `pixelRatio` device pixels each.
 SweepFrame layoutSweepFrame(QSize size, qreal pixelRatio, const QFontMetricsF& metrics, const ViewRange& view,
-                            char separator, const std::vector<std::string>& caption,
-                            const std::vector<LegendEntry>& legend, const RightRoom& rightRoom);
+                            char separator, const SweepTexts& texts, const RightRoom& rightRoom);
 
 // The white background, the caption and the legend, each line centred over
 // the plot.
@@ -63,8 +71,7 @@ void paintSweepBackground(QPainter& painter, const SweepFrame& frame);
 QString axisTitle(const SweepAxis& axis);
 
 // The plot's frame, ticks with labels, both axis titles and the bevel.
-void paintSweepAxes(QPainter& painter, const SweepFrame& frame, const QString& xTitle, const QString& yTitle,
-                    char separator);
+void paintSweepAxes(QPainter& painter, const SweepFrame& frame, char separator);
 
 // Text turned to read upwards, centred on a point.
 void paintUprightText(QPainter& painter, QPointF centre, const QString& text);

@@ -573,7 +573,8 @@ void SweepPictureTest::colourMapRisesInLightnessFromVioletToYellow()
 }
 
 // The caption takes the first lines, broken between cells where the width
-// ends, and the legend and the plot move down below it.
+// ends, and the legend and the plot move down below it, as far as the plot
+// keeps the height of its upright title.
 void SweepPictureTest::captionNamesTheSystemAboveTheLegend()
 {
     const double lineSpacing = QFontMetricsF(chartFont()).lineSpacing();
@@ -596,6 +597,8 @@ void SweepPictureTest::captionNamesTheSystemAboveTheLegend()
     for (const std::vector<QString>& line : narrow.caption)
         items += line.size();
     QCOMPARE(items, fixedCells.size());
+    // Too low for both, the picture keeps the plot and leaves the caption out.
+    QVERIFY(sweepFrame(captioned, QSize(240, 150)).caption.empty());
 }
 
 void SweepPictureTest::sweptTimesHaveTheirUnit()
