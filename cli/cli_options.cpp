@@ -368,6 +368,43 @@ void parsePicture(const OptionValues& values, CliOptions& options)
         throw UsageError("--plot draws a sweep of at most " + std::to_string(maxPictureCases) + " cases");
 }
 
+// The help's width: a terminal's 80 columns, less one, so that no line
+// wraps where the terminal puts the cursor after its last character.
+constexpr std::size_t helpColumns = 79;
+
+// A column a character.
+std::size_t columnsOf(std::string_view text)
+{
+    return std::size_t(std::count_if(text.begin(), text.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+}
+
+// The text in lines of at most helpColumns, broken at blanks, the first
+// after `first`, the others after as many blanks as it is wide; a word too
+// long for a line gets one of its own.
+std::string wrapped(const std::string& first, std::string_view text)
+{
+    const std::string indent(columnsOf(first), ' ');
+    std::string lines, line = first;
+    bool lineHasWord = false;
+    for (std::size_t start = 0; start <= text.size();) {
+        const std::size_t end = std::min(text.find(' ', start), text.size());
+        const std::string_view word = text.substr(start, end - start);
+        if (lineHasWord && columnsOf(line) + 1 + columnsOf(word) > helpColumns) {
+            lines += line + "\n";
+            line = indent;
+            lineHasWord = false;
+        }
+        line += (lineHasWord ? " " : "") + std::string(word);
+        lineHasWord = true;
+        start = end + 1;
+    }
+    return lines + line + "\n";
+}
+
+// The help's last line, which the manual page built from the help leaves
+// out (packaging/cli-manpage).
+constexpr const char* helpPointer = "All of it in detail: man stepresponse-cli";
+
 } // namespace
 
 CliCommand parseCommandLine(const std::vector<std::string>& arguments)
@@ -407,43 +444,6 @@ CliCommand parseCommandLine(const std::vector<std::string>& arguments)
         throw UsageError("--analysis with --batch or --sweep needs --format json");
     return options;
 }
-
-// The help's width: a terminal's 80 columns, less one, so that no line
-// wraps where the terminal puts the cursor after its last character.
-constexpr std::size_t helpColumns = 79;
-
-// A column a character.
-std::size_t columnsOf(std::string_view text)
-{
-    return std::size_t(std::count_if(text.begin(), text.end(), [](char c) { return (c & 0xC0) != 0x80; }));
-}
-
-// The text in lines of at most helpColumns, broken at blanks, the first
-// after `first`, the others after as many blanks as it is wide; a word too
-// long for a line gets one of its own.
-std::string wrapped(const std::string& first, std::string_view text)
-{
-    const std::string indent(columnsOf(first), ' ');
-    std::string lines, line = first;
-    bool lineHasWord = false;
-    for (std::size_t start = 0; start <= text.size();) {
-        const std::size_t end = std::min(text.find(' ', start), text.size());
-        const std::string_view word = text.substr(start, end - start);
-        if (lineHasWord && columnsOf(line) + 1 + columnsOf(word) > helpColumns) {
-            lines += line + "\n";
-            line = indent;
-            lineHasWord = false;
-        }
-        line += (lineHasWord ? " " : "") + std::string(word);
-        lineHasWord = true;
-        start = end + 1;
-    }
-    return lines + line + "\n";
-}
-
-// The help's last line, which the manual page built from the help leaves
-// out (packaging/cli-manpage).
-constexpr const char* helpPointer = "All of it in detail: man stepresponse-cli";
 
 std::string helpText(const std::string& calledAs)
 {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <nlohmann/json.hpp>
 #include <vector>
 
@@ -265,27 +266,33 @@ private:
         return at(inObject ? "a missing comma between members" : "a missing comma between values", start + 1);
     }
 
+    // 0,5 in a line written for a decimal comma: digits at `start`, after a
+    // comma that ended a whole number.
+    std::optional<std::string> decimalComma(std::size_t start) const
+    {
+        const std::size_t comma = text_.rfind(',', start);
+        std::size_t whole = comma;
+        while (whole > 0 && isDigit(text_[whole - 1]))
+            --whole;
+        if (whole == comma || whole == 0 || text_[whole - 1] == '.')
+            return std::nullopt;
+        if (text_[whole - 1] == '-')
+            --whole;
+        const std::string number(text_.substr(whole, comma - whole));
+        const std::string fraction(wordAt(text_, start));
+        return "a decimal comma: JSON writes " + number + "." + fraction + ", or the text \"" + number + "," +
+               fraction + "\",";
+    }
+
     // Where a key was due at `start`: one in double quotes.
     std::string notKey(Due due, std::size_t start) const
     {
         const char c = text_[start];
         if (due == Due::keyAfterComma && (c == '}' || c == ']'))
             return at("a comma with no member after it", start + 1);
-        // 0,5 in a line written for a decimal comma: the comma ended a whole number.
-        const std::size_t comma = text_.rfind(',', start);
-        std::size_t whole = comma;
-        while (whole > 0 && isDigit(text_[whole - 1]))
-            --whole;
-        const bool digitsBefore = whole < comma && whole > 0 && text_[whole - 1] != '.';
-        if (digitsBefore && text_[whole - 1] == '-')
-            --whole;
-        if (due == Due::keyAfterComma && isDigit(c) && digitsBefore) {
-            const std::string number(text_.substr(whole, comma - whole));
-            const std::string fraction(wordAt(text_, start));
-            return at("a decimal comma: JSON writes " + number + "." + fraction + ", or the text \"" + number + "," +
-                          fraction + "\",",
-                      start + 1);
-        }
+        if (due == Due::keyAfterComma && isDigit(c))
+            if (const std::optional<std::string> decimal = decimalComma(start))
+                return at(*decimal, start + 1);
         if (c == '\'')
             return at("a key in single quotes: JSON writes keys in double quotes", start + 1);
         const std::string_view word = wordAt(text_, start);
