@@ -14,7 +14,7 @@ namespace {
 // What a worker hands back for one case.
 struct CaseOutcome {
     std::string text;
-    bool failed = false;
+    std::optional<CaseFailure> failure;
     SweepSample sample;
 };
 
@@ -37,8 +37,9 @@ SweepSample sampleOf(const RunRecord& run)
 
 CaseOutcome outcomeOf(const CaseRecord& record, const BatchPrinting& printing, const std::vector<Cell>& leading)
 {
-    return {printing.output->writeCase(record, leading, printing.options), record.inputError || record.run.error,
-            sampleOf(record.run)};
+    const std::optional<std::string>& error = record.inputError ? record.inputError : record.run.error;
+    return {printing.output->writeCase(record, leading, printing.options),
+            error ? std::optional<CaseFailure>({record.line, *error}) : std::nullopt, sampleOf(record.run)};
 }
 
 using CasePool = OrderedPool<CaseInput, CaseOutcome>;
@@ -175,7 +176,11 @@ BatchOutcome runBatch(const CaseSettings& base, const BatchPlan& plan, const Bat
             };
             while (std::optional<CaseOutcome> done = pool.next(flush)) {
                 ++outcome.cases;
-                outcome.failed += done->failed;
+                if (done->failure) {
+                    if (!outcome.failed)
+                        outcome.firstFailure = done->failure;
+                    ++outcome.failed;
+                }
                 if (printing.keepSamples)
                     outcome.samples.push_back(done->sample);
                 pending += done->text;

@@ -33,11 +33,19 @@ struct BatchPrinting {
     std::function<void()> caseDone;
 };
 
+// A case that reported an error: its line (or number in a sweep) and the
+// error as its output tells it.
+struct CaseFailure {
+    std::int64_t line = 0;
+    std::string error;
+};
+
 // What the run of all cases found.
 struct BatchOutcome {
     std::int64_t cases = 0;
-    std::int64_t failed = 0;           // with a calculation or an input error
-    std::vector<SweepSample> samples;  // one a case, when asked for
+    std::int64_t failed = 0;                 // with a calculation or an input error
+    std::optional<CaseFailure> firstFailure; // in the cases' order
+    std::vector<SweepSample> samples;        // one a case, when asked for
 };
 
 // Runs the cases on the plan's threads and prints each case's line in the

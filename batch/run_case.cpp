@@ -5,23 +5,19 @@
 #include "analysis/step_advice.h"
 #include "calc/calculate.h"
 #include "input/calculation_error.h"
-#include "input/number_conversion.h"
+#include "input/read_input.h"
 
 namespace {
 
-// From the denominator the run read, read again; none when it did not get
-// that far or a0 = 0.
+// From the denominator the run read; none when it did not get that far or
+// a0 = 0.
 std::optional<Stability> stabilityOf(const CellTexts& cells, char separator)
 {
-    try {
-        const auto a = [&](Cell cell) { return convertCellText(cells.text(cell), separator); };
-        const Coefficients c{a(Cell::a0), a(Cell::a1), a(Cell::a2), a(Cell::a3)};
-        if (c.a0 == 0)
-            return std::nullopt;
-        return stability(poles(c));
-    } catch (const CalculationError&) {
+    const auto values = cellValues(cells, separator);
+    if (!values[int(Cell::a3)] || *values[int(Cell::a0)] == 0)
         return std::nullopt;
-    }
+    return stability(poles({*values[int(Cell::a0)], *values[int(Cell::a1)], *values[int(Cell::a2)],
+                            *values[int(Cell::a3)]}));
 }
 
 // A case's record and analysis from its settings to its record.

@@ -80,7 +80,7 @@ std::vector<SweepAxis> sweepAxes(const std::vector<SweepGrid>& sweeps)
 {
     std::vector<SweepAxis> axes;
     for (const SweepGrid& sweep : sweeps) {
-        SweepAxis axis{cellName(sweep.cell), {}};
+        SweepAxis axis{cellName(sweep.cell), {}, isTimeCell(sweep.cell)};
         for (std::int64_t i = 0; i < sweep.count; ++i)
             axis.values.push_back(sweep.value(i));
         axes.push_back(std::move(axis));

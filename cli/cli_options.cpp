@@ -78,7 +78,7 @@ std::vector<Option> optionTable(OptionValues& v)
                            sets(v.cells[i])});
     }
     options.insert(options.end(), {
-        {{"--tf"}, "TEXT", "Coefficient cells from a transfer function: 1/(p+1)^3.", sets(v.tf)},
+        {{"--tf"}, "TEXT", "Transfer function in p or s for a0 … b3: 1/(s+1)^3.", sets(v.tf)},
         {{"--separator"}, "C", "Decimal separator (default: the system's).", sets(v.separator)},
         {{"--format"}, "FORMAT",
          "Output: " + formatNames(false) + " (default " + outputFormats().front().name + ").", sets(v.format)},
@@ -368,6 +368,43 @@ void parsePicture(const OptionValues& values, CliOptions& options)
         throw UsageError("--plot draws a sweep of at most " + std::to_string(maxPictureCases) + " cases");
 }
 
+// The help's width: a terminal's 80 columns, less one, so that no line
+// wraps where the terminal puts the cursor after its last character.
+constexpr std::size_t helpColumns = 79;
+
+// A column a character.
+std::size_t columnsOf(std::string_view text)
+{
+    return std::size_t(std::count_if(text.begin(), text.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+}
+
+// The text in lines of at most helpColumns, broken at blanks, the first
+// after `first`, the others after as many blanks as it is wide; a word too
+// long for a line gets one of its own.
+std::string wrapped(const std::string& first, std::string_view text)
+{
+    const std::string indent(columnsOf(first), ' ');
+    std::string lines, line = first;
+    bool lineHasWord = false;
+    for (std::size_t start = 0; start <= text.size();) {
+        const std::size_t end = std::min(text.find(' ', start), text.size());
+        const std::string_view word = text.substr(start, end - start);
+        if (lineHasWord && columnsOf(line) + 1 + columnsOf(word) > helpColumns) {
+            lines += line + "\n";
+            line = indent;
+            lineHasWord = false;
+        }
+        line += (lineHasWord ? " " : "") + std::string(word);
+        lineHasWord = true;
+        start = end + 1;
+    }
+    return lines + line + "\n";
+}
+
+// The help's last line, which the manual page built from the help leaves
+// out (packaging/cli-manpage).
+constexpr const char* helpPointer = "All of it in detail: man stepresponse-cli";
+
 } // namespace
 
 CliCommand parseCommandLine(const std::vector<std::string>& arguments)
@@ -379,7 +416,7 @@ CliCommand parseCommandLine(const std::vector<std::string>& arguments)
     if (values.version)
         return VersionRequest{};
     if (!positional.empty())
-        throw UsageError("unexpected argument: " + positional.front());
+        throw UsageError(withHelpPointer("unexpected argument: " + positional.front()));
 
     CliOptions options;
     // A cell's text is UTF-8, as it is in the window.
@@ -422,19 +459,20 @@ std::string helpText(const std::string& calledAs)
     for (const OutputFormat& format : outputFormats()) {
         std::string name = format.name;
         name.resize(nameWidth, ' ');
-        text += "  " + name + "  " + format.help + "\n";
+        text += wrapped("  " + name + "  ", format.help);
     }
     // The help still answers where the picture library cannot be loaded.
     try {
-        text += "\nPicture formats: " + pictureFormatNames() + "\n";
+        text += "\n" + wrapped("Picture formats: ", pictureFormatNames());
     } catch (const WriteError& e) {
-        text += std::string("\nPicture formats: none, ") + e.what() + "\n";
+        text += "\n" + wrapped("Picture formats: ", std::string("none, ") + e.what());
     }
     text += "\nExit status:\n"
             "  " + std::to_string(exitStatus::success) + "  success\n"
             "  " + std::to_string(exitStatus::failure) +
             "  calculation error, bad batch line, or a file could not be read or written\n"
-            "  " + std::to_string(exitStatus::usageError) + "  usage error\n";
+            "  " + std::to_string(exitStatus::usageError) + "  usage error\n"
+            "\n" + helpPointer + "\n";
     return text;
 }
 

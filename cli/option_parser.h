@@ -20,10 +20,15 @@ struct Option {
 // option as "--name value" or "--name=value", one-letter options together
 // after one dash ("-hv"); "--" makes every later argument no option.
 // Returns the arguments that are no options. Throws UsageError, naming the
-// last option that misses or cannot take a value ("Missing value after
-// '--a0'.", "Unexpected value after '--analysis'.") or else every unknown
-// option ("Unknown option 'x'.", "Unknown options: x, y.").
+// last option that misses or cannot take a value ("--a0 needs a value, its
+// TEXT", "--analysis takes no value") or else every unknown option, with
+// the one a single mistyped long option most likely meant ("unknown option
+// --form, did you mean --format?", "unknown options --x and -y"), each
+// with the pointer to --help.
 std::vector<std::string> parseOptions(std::span<const Option> options, const std::vector<std::string>& arguments);
+
+// The message, and where to look: "...; try 'stepresponse-cli --help'".
+std::string withHelpPointer(const std::string& message);
 
 // The options' lines of --help, one an option: its names and value, padded
 // to the longest, then its help.

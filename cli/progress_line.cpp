@@ -23,7 +23,7 @@ ProgressLine::ProgressLine(ProgressShown shown, const BatchPlan& plan)
           if (shown == ProgressShown::never)
               return std::nullopt;
           if (::isatty(STDERR_FILENO) == 1)
-              return Style::inPlace;
+              return statusLine::terminalRedraws() ? Style::inPlace : Style::lines;
           if (shown == ProgressShown::always)
               return Style::lines;
           return std::nullopt;

@@ -19,9 +19,9 @@ enum class ProgressShown { onTerminal, always, never };
 
 // A batch's or a sweep's progress on stderr while it runs. On a terminal it
 // is one line drawn in place (cli/status_line.h) from half a second into the
-// run, redrawn ten times a second and erased at the end; forced into a file
-// or a pipe, a whole line after the tool's name once a second and a last one
-// at the end. It is counted from the printing side as cases are done, and
+// run, redrawn ten times a second and erased at the end; on a terminal that
+// cannot redraw a line, and forced into a file or a pipe, a whole line after
+// the tool's name once a second and a last one at the end. It is counted from the printing side as cases are done, and
 // drawn by a thread of its own, so that a run held up by one slow case still
 // shows its time passing.
 class ProgressLine {

@@ -7,12 +7,10 @@
 
 namespace {
 
-// The bar's inside takes a quarter of the line, at most `widestBar`
-// columns, so that it keeps its width while the figures grow; it is left out
-// where the figures would not fit beside it, or it would be narrower than
-// `narrowestBar`.
-constexpr int widestBar = 20;
-constexpr int narrowestBar = 5;
+// The bar's inside takes the room the figures leave, at most `widestBar`
+// columns; it is left out where it would be narrower than `narrowestBar`.
+constexpr std::size_t widestBar = 20;
+constexpr std::size_t narrowestBar = 5;
 
 // "0:07", "12:34", "1:02:03"
 std::string durationText(std::int64_t seconds)
@@ -88,12 +86,15 @@ std::string progressBarLine(const ProgressFigures& figures, int columns)
     const std::size_t room = std::size_t(std::max(columns - 1, 0));
     std::vector<Part> parts = partsOf(figures);
     std::string text = joined(parts);
-    const std::optional<std::int64_t> total = totalOf(figures);
-    const int inside = std::min(widestBar, columns / 4);
-    // "[" inside "] " before the figures.
-    if (total && inside >= narrowestBar && std::size_t(inside) + 3 + text.size() <= room) {
-        const auto filled = std::size_t(figures.done * inside / *total);
-        return "[" + std::string(filled, '#') + std::string(std::size_t(inside) - filled, '.') + "] " + text;
+    if (text.size() <= room) {
+        // "[" inside "] " before the figures.
+        const std::size_t free = room - text.size();
+        const std::size_t inside = std::min(widestBar, free > 3 ? free - 3 : 0);
+        const std::optional<std::int64_t> total = totalOf(figures);
+        if (!total || inside < narrowestBar)
+            return text;
+        const auto filled = std::size_t(figures.done * std::int64_t(inside) / *total);
+        return "[" + std::string(filled, '#') + std::string(inside - filled, '.') + "] " + text;
     }
     while (text.size() > room && parts.size() > 1) {
         parts.erase(std::min_element(parts.begin(), parts.end(),

@@ -20,7 +20,9 @@ std::string progressFigures(const ProgressFigures& figures);
 
 // The terminal's line: a bar of the part done (when the total is known),
 // then the figures, within `columns` less one, so that the cursor never
-// wraps to a line of its own. Where they do not all fit, the bar goes
-// first, then the elapsed time, the percentage, the rate and the time left;
-// the count is cut last. Plain ASCII: a byte a column.
+// wraps to a line of its own. The bar takes the room the figures leave, up
+// to its full width, and goes where that is too little; where then the
+// figures do not all fit, the elapsed time goes first, then the percentage,
+// the rate and the time left, and the count is cut last. Plain ASCII: a
+// byte a column.
 std::string progressBarLine(const ProgressFigures& figures, int columns);

@@ -2,10 +2,12 @@
 
 #include "batch/run_batch.h"
 #include "batch/run_case.h"
+#include "batch/sweep_caption.h"
 #include "cli/console.h"
 #include "cli/exit_status.h"
 #include "cli/picture_library.h"
 #include "cli/progress_line.h"
+#include "cli/run_messages.h"
 
 namespace {
 
@@ -14,8 +16,8 @@ using Print = void (*)(std::string_view);
 int runCalculation(const CliOptions& options, Print print)
 {
     const RunRecord record = runCase(options.settings);
-    if (record.error)
-        printError(*record.error);
+    for (const std::string& line : runMessages(record))
+        printError(line);
     print(options.format->write(record, options.output));
     if (options.picture) {
         const std::vector<double>* exact = record.analysis ? &record.analysis->exactAtPlotted : nullptr;
@@ -23,6 +25,16 @@ int runCalculation(const CliOptions& options, Print print)
         writeChartPicture({record.chart, options.settings.separator, exact, characteristics}, *options.picture);
     }
     return record.error ? exitStatus::failure : exitStatus::success;
+}
+
+// "2 of 11 cases reported an error, the first on line 3: ..."; a sweep's
+// cases are numbered, not lines.
+std::string failureSummary(const BatchOutcome& outcome, bool fromFile)
+{
+    const CaseFailure& first = *outcome.firstFailure;
+    return std::to_string(outcome.failed) + " of " + std::to_string(outcome.cases) + " cases reported an error, " +
+           (outcome.failed == 1 ? "" : "the first ") + (fromFile ? "on line " : "in case ") +
+           std::to_string(first.line) + ": " + first.error;
 }
 
 int runCases(const CliOptions& options, Print print)
@@ -33,11 +45,10 @@ int runCases(const CliOptions& options, Print print)
                                      progress.counter()});
     progress.finish();
     if (outcome.failed)
-        printError(std::to_string(outcome.failed) + " of " + std::to_string(outcome.cases) +
-                   " cases reported an error");
+        printError(failureSummary(outcome, options.plan.file.has_value()));
     if (options.picture) {
         const SweepPicture picture{sweepAxes(options.plan.sweeps), std::move(outcome.samples),
-                                   options.settings.separator};
+                                   options.settings.separator, sweepCaption(options.settings, options.plan.sweeps)};
         writeSweepPicture(picture, *options.picture);
     }
     return outcome.failed ? exitStatus::failure : exitStatus::success;

@@ -3,6 +3,7 @@
 #include <array>
 #include <atomic>
 #include <csignal>
+#include <cstdlib>
 #include <mutex>
 #include <pthread.h>
 #include <string>
@@ -111,6 +112,12 @@ void giveSignalsBack()
 } // namespace
 
 namespace statusLine {
+
+bool terminalRedraws()
+{
+    const char* terminal = std::getenv("TERM");
+    return terminal && *terminal && std::string_view(terminal) != "dumb";
+}
 
 void begin()
 {

@@ -12,6 +12,10 @@
 // too, and the process then dies by that signal as it would have without.
 namespace statusLine {
 
+// Whether stderr's terminal, as TERM names it, moves to a line's start and
+// erases to its end: any but "dumb", where TERM names one at all.
+bool terminalRedraws();
+
 // Lines are drawn from now on, until end().
 void begin();
 

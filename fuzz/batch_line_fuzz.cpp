@@ -1,6 +1,6 @@
 // A batch line of arbitrary bytes, read as a case: the reader refuses exactly
-// what the JSON library refuses, says why in one of its own words at an
-// offset within the line, keeps a sound line's top-level members, and a case
+// what the JSON library refuses, says why in its own words at an offset
+// within the line, keeps a sound line's top-level members, and a case
 // without an input error carries each key's last text in its cell.
 
 #include <nlohmann/json.hpp>
@@ -15,7 +15,8 @@ namespace {
 
 bool startsWith(std::string_view text, std::string_view start) { return text.substr(0, start.size()) == start; }
 
-// "REASON at offset N", REASON one of the reader's words and N within the line.
+// "REASON at offset N", REASON one of the reader's words (some with the
+// word of the line they name) and N within the line.
 bool isSyntaxError(std::string_view error, std::size_t lineSize)
 {
     constexpr std::string_view marker = " at offset ";
@@ -25,11 +26,20 @@ bool isSyntaxError(std::string_view error, std::size_t lineSize)
     const std::string_view reason = error.substr(0, at);
     bool known = false;
     for (const std::string_view word :
-         {"illegal value", "illegal number", "unterminated string", "unterminated object", "unterminated array",
-          "invalid escape sequence", "invalid UTF8 string", "control character in a string", "missing name separator",
-          "missing value separator", "object is missing after a comma", "garbage at the end of the document",
-          "invalid termination by number"})
+         {R"(an object is due, starting with "{",)", "the line ends inside a text, without its closing double quote,",
+          R"(a backslash that starts no escape (\\, \", \n, \uXXXX))", "bytes that are not UTF-8",
+          R"(a control character in a text (a tab is written \t))", "a value JSON cannot read",
+          "a number JSON cannot read", "a number too large for JSON", R"(the line ends before the array's closing "]")",
+          R"(the line ends before the object's closing "}")", R"(a "]" where "}" closes the object)",
+          R"(a "}" where "]" closes the array)", "a missing comma between members", "a missing comma between values",
+          "a comma with no member after it", "a comma with no value after it",
+          "a key in single quotes: JSON writes keys in double quotes", "a key in double quotes is due",
+          "a text in single quotes: JSON writes texts in double quotes", "a value is due",
+          R"(more after the closing "}")", R"(more after the closing "]")", R"(a ":" is due after the key)"})
         known = known || reason == word;
+    for (const std::string_view start :
+         {R"(a key not in double quotes: write ")", R"(a text not in double quotes: write ")", "a decimal comma: JSON writes "})
+        known = known || startsWith(reason, start);
     const std::string offset(error.substr(at + marker.size()));
     return known && !offset.empty() && offset.find_first_not_of("0123456789") == std::string::npos &&
            offset.size() <= 8 && std::stoul(offset) <= lineSize;

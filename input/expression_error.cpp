@@ -2,11 +2,11 @@
 
 #include "input/words.h"
 
-// The messages in one language: "%1" is the character, "%2" and "%3" what
-// the problem adds.
+// The messages in one language: "%1" is the character, "%2" … "%4" what
+// the problem adds; in what was expected "%1" is the closing bracket.
 struct ExpressionWords {
     const char* problems[int(ExpressionError::Problem::coefficientTooSmall) + 1];
-    const char* expected[int(ExpressionError::Expected::power) + 1];
+    const char* expected[int(ExpressionError::Expected::closing) + 1];
     const char* found; // "%1" the character found
     const char* ended;
     const char* cyrillicLetter;
@@ -19,9 +19,12 @@ namespace {
 const ExpressionWords english{
     {
         "at character %1, expected %2 but found %3",
-        "at character %1, the decimal separator is \"%2\", not \"%3\"",
         "at character %1, the variable is %2 throughout, not %3",
         "at character %1, a second \"/\": write the denominator as one, %2",
+        "at character %1, \"%2\" after \"/\" reads two ways: everything after \"/\" is the denominator, "
+        "written %3, or the fraction is multiplied by what follows \"%2\", written %4",
+        "at character %1, \"%2\" after \"/\" reads two ways: everything after \"/\" is the denominator, "
+        "written %3, or the fraction ends at \"%2\", which is written over one denominator",
         "at character %1, \"/\" inside parentheses: the one \"/\" stands outside them",
         "at character %1, parentheses nested too deeply",
         "at character %1, a number too large",
@@ -32,8 +35,8 @@ const ExpressionWords english{
         "the coefficient %2 is beyond single precision",
         "the coefficient %2 is too small for single precision",
     },
-    {"a number, p, s or \"(\"", "an operator, \"/\" or the end", "an operator or the end", "an operator or \")\"",
-     "a power 0, 1, 2 or 3"},
+    {"a number, p, s or \"(\"", "an operator, \"/\" or the end", "an operator or the end", "an operator or \"%1\"",
+     "a power 0, 1, 2 or 3", "\"%1\""},
     "\"%1\"",
     "the end",
     " (a Cyrillic letter: the variable is the Latin p or s)",
@@ -43,9 +46,10 @@ const ExpressionWords english{
 const ExpressionWords russian{
     {
         words::expressionExpected,
-        words::wrongSeparator,
         words::otherVariable,
         words::secondSlash,
+        words::starAfterSlash,
+        words::starBeforeSum,
         words::slashInParentheses,
         words::nestedTooDeeply,
         words::numberTooLarge,
@@ -57,7 +61,7 @@ const ExpressionWords russian{
         words::coefficientTooSmall,
     },
     {words::expectOperand, words::expectOperatorSlashOrEnd, words::expectOperatorOrEnd, words::expectOperatorOrClose,
-     words::expectPower},
+     words::expectPower, words::expectClosing},
     words::expressionFound,
     words::expressionEnded,
     words::cyrillicLetter,
@@ -73,20 +77,24 @@ bool isCyrillic(const std::string& character)
 
 } // namespace
 
-ExpressionError::ExpressionError(Problem problem, int position, std::string first, std::string second)
+ExpressionError::ExpressionError(Problem problem, int position, std::string first, std::string second,
+                                 std::string third)
     : problem_(problem)
     , position_(position)
     , first_(std::move(first))
     , second_(std::move(second))
+    , third_(std::move(third))
     , english_(englishMessage())
 {
 }
 
-ExpressionError::ExpressionError(Expected expected, int position, std::optional<std::string> found)
+ExpressionError::ExpressionError(Expected expected, int position, std::optional<std::string> found,
+                                 std::string closing)
     : problem_(Problem::expected)
     , position_(position)
     , expected_(expected)
     , found_(std::move(found))
+    , first_(std::move(closing))
     , english_(englishMessage())
 {
 }
@@ -99,11 +107,11 @@ std::string ExpressionError::message(const ExpressionWords& language) const
         return words::filled(pattern, {at, first_}) +
                (second_.empty() ? "" : words::filled(language.afterPadding, {second_}));
     if (problem_ != Problem::expected)
-        return words::filled(pattern, {at, first_, second_});
+        return words::filled(pattern, {at, first_, second_, third_});
     std::string what = found_ ? words::filled(language.found, {*found_}) : language.ended;
     if (found_ && isCyrillic(*found_))
         what += language.cyrillicLetter;
-    return words::filled(pattern, {at, language.expected[int(expected_)], what});
+    return words::filled(pattern, {at, words::filled(language.expected[int(expected_)], {first_}), what});
 }
 
 std::string ExpressionError::englishMessage() const

@@ -12,9 +12,10 @@ class ExpressionError : public std::exception {
 public:
     enum class Problem {
         expected,             // what was expected, and what was found
-        wrongSeparator,       // the other decimal separator
         otherVariable,        // p and s mixed
         secondSlash,          // with the text written with one slash
+        starAfterSlash,       // with the sign and both readings written out
+        starBeforeSum,        // with the sign and the rule's reading written out
         slashInParentheses,
         nestedTooDeeply,
         numberTooLarge,
@@ -27,11 +28,13 @@ public:
     };
 
     // What the reader looked for where it stopped.
-    enum class Expected { operand, operatorSlashOrEnd, operatorOrEnd, operatorOrClose, power };
+    enum class Expected { operand, operatorSlashOrEnd, operatorOrEnd, operatorOrClose, power, closing };
 
-    ExpressionError(Problem problem, int position, std::string first = {}, std::string second = {});
-    // Expected: `found` is the character (or the text) found, nothing at the end.
-    ExpressionError(Expected expected, int position, std::optional<std::string> found);
+    ExpressionError(Problem problem, int position, std::string first = {}, std::string second = {},
+                    std::string third = {});
+    // Expected: `found` is the character (or the text) found, nothing at the
+    // end; `closing` the bracket that closes the one open.
+    ExpressionError(Expected expected, int position, std::optional<std::string> found, std::string closing = ")");
 
     Problem problem() const { return problem_; }
     int position() const { return position_; }
@@ -47,6 +50,6 @@ private:
     int position_;
     Expected expected_ = Expected::operand;
     std::optional<std::string> found_;
-    std::string first_, second_;
+    std::string first_, second_, third_;
     std::string english_;
 };

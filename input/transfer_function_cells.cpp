@@ -49,7 +49,7 @@ void refuseUnheldPadding(const Padding& padding)
 
 TransferFunctionCells transferFunctionCells(std::string_view text, char separator)
 {
-    TransferFunctionExpression expression = readTransferFunction(text, separator);
+    TransferFunctionExpression expression = readTransferFunction(text);
     TransferFunctionCells cells;
     cells.padding = paddingFor(expression.denominator);
     if (cells.padding) {

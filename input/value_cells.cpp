@@ -11,6 +11,11 @@ const char* cellOptionName(Cell cell)
     return cell == Cell::T ? "time" : cellName(cell);
 }
 
+bool isTimeCell(Cell cell)
+{
+    return cell == Cell::dt || cell == Cell::T;
+}
+
 std::optional<Cell> cellNamed(std::string_view name)
 {
     for (int i = 0; i < cellCount; ++i)

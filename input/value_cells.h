@@ -23,5 +23,8 @@ const char* cellName(Cell cell);
 // The cell's option on the command line: its name, but "time" for T.
 const char* cellOptionName(Cell cell);
 
+// Whether the cell holds a time, in seconds: dt and T.
+bool isTimeCell(Cell cell);
+
 // The cell of that short name, or nothing when no cell has it.
 std::optional<Cell> cellNamed(std::string_view name);

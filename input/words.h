@@ -110,13 +110,19 @@ inline constexpr const char* expressionEnded = "а выражение закон
 inline constexpr const char* expectOperand = "число, p, s или «(»";
 inline constexpr const char* expectOperatorSlashOrEnd = "знак действия, «/» или конец";
 inline constexpr const char* expectOperatorOrEnd = "знак действия или конец";
-inline constexpr const char* expectOperatorOrClose = "знак действия или «)»";
+inline constexpr const char* expectOperatorOrClose = "знак действия или «%1»";
 inline constexpr const char* expectPower = "показатель степени 0, 1, 2 или 3";
+inline constexpr const char* expectClosing = "«%1»";
 inline constexpr const char* cyrillicLetter = " (русская буква: переменная — латинская p или s)";
-inline constexpr const char* wrongSeparator = "Символ %1: десятичный разделитель — «%2», а не «%3»";
 inline constexpr const char* otherVariable = "Символ %1: переменная во всём выражении одна, %2, а не %3";
 inline constexpr const char* secondSlash =
     "Символ %1: вторая дробная черта; запишите знаменатель одним выражением: %2";
+inline constexpr const char* starAfterSlash =
+    "Символ %1: «%2» после «/» читается двояко: всё после «/» — знаменатель, запись %3, или дробь умножается "
+    "на то, что после «%2», запись %4";
+inline constexpr const char* starBeforeSum =
+    "Символ %1: «%2» после «/» читается двояко: всё после «/» — знаменатель, запись %3, или дробь кончается "
+    "на «%2», и тогда всё выражение записывается над одним знаменателем";
 inline constexpr const char* slashInParentheses = "Символ %1: дробная черта в скобках; она одна и стоит вне скобок";
 inline constexpr const char* nestedTooDeeply = "Символ %1: скобки вложены слишком глубоко";
 inline constexpr const char* numberTooLarge = "Символ %1: слишком большое число";
@@ -139,6 +145,7 @@ inline constexpr const char* riseEndMark = "Нарастание 90 %: t = %1";
 inline constexpr const char* peakMark = "Пик: %1 при t = %2";
 inline constexpr const char* settlingMark = "Время п/п: %1";
 inline constexpr const char* settlingTimeAxis = "Время п/п, сек";
+inline constexpr const char* inSeconds = "%1, сек"; // a swept time's axis: "dt, сек"
 inline constexpr const char* caseSettled = "Установился";
 inline constexpr const char* caseNotSettled = "Не установился";
 inline constexpr const char* caseFailed = "Ошибка расчёта";

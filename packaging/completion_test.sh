@@ -42,6 +42,6 @@ expect "chart.png notes.txt" --batch ""
 expect "" --a0 ""
 expect "" --time 1
 # Quoted for the shell, which xargs reads as the shell would.
-expect "1/(p+1)^3" --tf ""
+expect "1/(s+1)^3" --tf ""
 expect "" --tf 1
 [[ $failures -eq 0 ]]

@@ -23,7 +23,7 @@ _stepresponse_cli()
             return
         fi
         if [[ $prev == --tf && -z $cur ]]; then
-            # The example of its help line, "...: 1/(p+1)^3.", quoted for the shell.
+            # The example of its help line, "...: 1/(s+1)^3.", quoted for the shell.
             local example
             example=$(sed -n 's/^ *--tf <TEXT> .*: \(.*\)\.$/\1/p' <<<"$help")
             [[ -n $example ]] && COMPREPLY=("'$example'")

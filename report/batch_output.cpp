@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "input/read_input.h"
 #include "input/utf8_text.h"
 #include "report/result_fields.h"
 #include "report/run_json.h"
+#include "report/shortest_text.h"
 
 namespace {
 
@@ -59,11 +61,27 @@ std::string csvField(const std::string& text)
     return quoted + "\"";
 }
 
+// A text in double quotes whatever it holds, so that it never passes for a
+// number.
+std::string quotedCsvField(const std::string& text)
+{
+    const std::string field = csvField(text);
+    return field.starts_with('"') ? field : "\"" + field + "\"";
+}
+
 std::string csvCase(const CaseRecord& record, const std::vector<Cell>& leading, const OutputOptions&)
 {
     const RunRecord& run = record.run;
-    // A line that is not a case has no cells: its fields stay empty.
-    const auto cellField = [&](Cell cell) { return record.inputError ? std::string() : csvField(run.cells.text(cell)); };
+    // A cell the calculation read is the number it was read as, as csv
+    // writes numbers; one it could not read, or did not reach, its text. A
+    // line that is not a case has no cells: its fields stay empty.
+    const auto values = cellValues(run.cells, run.separator);
+    const auto cellField = [&](Cell cell) {
+        if (record.inputError)
+            return std::string();
+        const std::optional<float> value = values[int(cell)];
+        return value ? shortestText(*value) : quotedCsvField(run.cells.text(cell));
+    };
     std::string row;
     for (Cell cell : leading)
         row += cellField(cell) + ",";

@@ -30,6 +30,7 @@ struct BatchOutput {
 extern const BatchOutput jsonBatch;
 
 // One CSV summary row a case: line, cells after defaults, error, and the
-// result fields that have a csv column; texts quoted by the CSV rules,
-// without control characters.
+// result fields that have a csv column. A cell is the number the
+// calculation read it as, or where it read none, its text in quotes; texts
+// quoted by the CSV rules, without control characters.
 extern const BatchOutput csvBatch;

@@ -2,15 +2,16 @@
 
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <nlohmann/json.hpp>
 #include <vector>
 
 // nlohmann's reader does the reading. When it refuses a line, the message is
-// the tool's own, in the words and offsets it has always used: what the line
-// should have had where it went wrong, told by the reader's events before it
-// stopped (the open containers, whether a key, a value or a separator was
-// due) and the bytes of the line from the last token it took; the reader adds
-// only the position where it stopped.
+// the tool's own, in words a person who writes the line knows: what is wrong
+// where it went wrong, told by the reader's events before it stopped (the
+// open containers, whether a key, a value or a separator was due) and the
+// bytes of the line from the last token it took; the reader adds only the
+// position where it stopped.
 
 namespace {
 
@@ -82,28 +83,49 @@ std::size_t sequenceLength(unsigned char lead)
     return lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3 : lead >= 0xF0 && lead <= 0xF4 ? 4 : 1;
 }
 
+std::string at(const std::string& what, std::size_t offset) { return what + " at offset " + std::to_string(offset); }
+
+// The words of the faults.
+constexpr const char* noObject = "an object is due, starting with \"{\",";
+constexpr const char* badNumber = "a number JSON cannot read";
+constexpr const char* badValue = "a value JSON cannot read";
+constexpr const char* notUtf8 = "bytes that are not UTF-8";
+
 // Why the string that starts at `start` is not one, the reader having
 // stopped at `stop` (the line's length at its end): within an escape, within
 // a UTF-8 sequence, or at a byte no string may hold.
 std::string stringFault(std::string_view text, std::size_t start, std::size_t stop)
 {
     if (stop >= text.size())
-        return "unterminated string at offset " + std::to_string(text.size());
-    std::size_t at = start + 1;
-    while (at < stop) {
-        const auto byte = static_cast<unsigned char>(text[at]);
-        const std::size_t length = byte == '\\' ? escapeLength(text, at) : byte >= 0x80 ? sequenceLength(byte) : 1;
-        if (stop < at + length)
-            return (byte == '\\' ? "invalid escape sequence" : "invalid UTF8 string") + std::string(" at offset ") +
-                   std::to_string(stop);
-        at += length;
+        return at("the line ends inside a text, without its closing double quote,", text.size());
+    std::size_t next = start + 1;
+    while (next < stop) {
+        const auto byte = static_cast<unsigned char>(text[next]);
+        const std::size_t length = byte == '\\' ? escapeLength(text, next) : byte >= 0x80 ? sequenceLength(byte) : 1;
+        if (stop < next + length)
+            return at(byte == '\\' ? "a backslash that starts no escape (\\\\, \\\", \\n, \\uXXXX)" : notUtf8, stop);
+        next += length;
     }
     const auto byte = static_cast<unsigned char>(text[stop]);
-    return (byte < 0x20 ? "control character in a string" : byte >= 0x80 ? "invalid UTF8 string" : "illegal value") +
-           std::string(" at offset ") + std::to_string(stop);
+    return at(byte < 0x20 ? "a control character in a text (a tab is written \\t)" : byte >= 0x80 ? notUtf8 : badValue,
+              stop);
 }
 
-std::string at(const char* what, std::size_t offset) { return what + std::string(" at offset ") + std::to_string(offset); }
+bool isWordCharacter(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+}
+
+// The letters, digits and underscores from `start` on.
+std::string_view wordAt(std::string_view text, std::size_t start)
+{
+    std::size_t end = start;
+    while (end < text.size() && isWordCharacter(text[end]))
+        ++end;
+    return text.substr(start, end - start);
+}
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Keeps the top-level object's members and nothing nested, and follows the
 // line token by token so that a refusal can say what was due where.
@@ -140,7 +162,7 @@ public:
 
     bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& error) override
     {
-        line_.syntaxError = error.id == 406 ? at("illegal number", position) // beyond double's range
+        line_.syntaxError = error.id == 406 ? at("a number too large for JSON", position) // beyond double's range
                                             : fault(position == 0 ? 0 : position - 1);
         return false;
     }
@@ -225,7 +247,78 @@ private:
 
     std::string unterminated() const
     {
-        return at(containers_.back() == Container::array ? "unterminated array" : "unterminated object", text_.size());
+        return at(containers_.back() == Container::array ? "the line ends before the array's closing \"]\""
+                                                         : "the line ends before the object's closing \"}\"",
+                  text_.size());
+    }
+
+    // Where a comma or the container's end was due at `start`.
+    std::string notCommaOrClose(std::size_t start) const
+    {
+        const char c = text_[start];
+        const bool inObject = containers_.back() == Container::object;
+        // Glued to the value before it: that value goes on, as no JSON value does.
+        if (start == taken_ && isWordCharacter(c))
+            return at(isDigit(c) && isDigit(text_[start - 1]) ? badNumber : badValue, start + 1);
+        if (c == '}' || c == ']')
+            return at(inObject ? "a \"]\" where \"}\" closes the object" : "a \"}\" where \"]\" closes the array",
+                      start + 1);
+        return at(inObject ? "a missing comma between members" : "a missing comma between values", start + 1);
+    }
+
+    // 0,5 in a line written for a decimal comma: digits at `start`, after a
+    // comma that ended a whole number.
+    std::optional<std::string> decimalComma(std::size_t start) const
+    {
+        const std::size_t comma = text_.rfind(',', start);
+        std::size_t whole = comma;
+        while (whole > 0 && isDigit(text_[whole - 1]))
+            --whole;
+        if (whole == comma || whole == 0 || text_[whole - 1] == '.')
+            return std::nullopt;
+        if (text_[whole - 1] == '-')
+            --whole;
+        const std::string number(text_.substr(whole, comma - whole));
+        const std::string fraction(wordAt(text_, start));
+        return "a decimal comma: JSON writes " + number + "." + fraction + ", or the text \"" + number + "," +
+               fraction + "\",";
+    }
+
+    // Where a key was due at `start`: one in double quotes.
+    std::string notKey(Due due, std::size_t start) const
+    {
+        const char c = text_[start];
+        if (due == Due::keyAfterComma && (c == '}' || c == ']'))
+            return at("a comma with no member after it", start + 1);
+        if (due == Due::keyAfterComma && isDigit(c))
+            if (const std::optional<std::string> decimal = decimalComma(start))
+                return at(*decimal, start + 1);
+        if (c == '\'')
+            return at("a key in single quotes: JSON writes keys in double quotes", start + 1);
+        const std::string_view word = wordAt(text_, start);
+        if (!word.empty())
+            return at("a key not in double quotes: write \"" + std::string(word) + "\"", start + 1);
+        return at("a key in double quotes is due", start + 1);
+    }
+
+    // Where a value was due at `start`, the reader having stopped at `stop`.
+    std::string notValue(Due due, std::size_t start, std::size_t stop) const
+    {
+        const char c = text_[start];
+        if (c == '"')
+            return stringFault(text_, start, stop);
+        if (due == Due::valueAfterComma && (c == '}' || c == ']'))
+            return at("a comma with no value after it", start + 1);
+        if (c == '-' || isDigit(c))
+            return at(badNumber, stop);
+        if (c == '.')
+            return at(badNumber, start + 1);
+        if (c == '\'')
+            return at("a text in single quotes: JSON writes texts in double quotes", start + 1);
+        const std::string_view word = wordAt(text_, start);
+        if (!word.empty())
+            return at("a text not in double quotes: write \"" + std::string(word) + "\"", start + 1);
+        return at("a value is due", start + 1);
     }
 
     // Why the line stops being JSON, the reader having stopped at `stop`.
@@ -242,36 +335,18 @@ private:
             start = skipBlanks(text_, start + 1);
         }
         if (due == Due::end)
-            return at("garbage at the end of the document", start);
+            return at(std::string("more after the closing ") + (line_.isObject ? "\"}\"" : "\"]\""), start);
         if (due == Due::colon)
-            return at("missing name separator", atEnd ? start : start + 1);
-        if (start == text_.size()) {
-            // The last token taken ends the line: a number, which the reader
-            // could not tell finished.
-            if (due == Due::commaOrClose && taken_ == text_.size() && endsWithDigit())
-                return at("invalid termination by number", start);
+            return at("a \":\" is due after the key", atEnd ? start : start + 1);
+        // The line ends inside a container; where the last token taken
+        // ends it, a number, the reader could not tell the number finished.
+        if (start == text_.size())
             return unterminated();
-        }
-        const char c = text_[start];
         if (due == Due::commaOrClose)
-            return at(containers_.back() == Container::object ? "unterminated object" : "missing value separator",
-                      start + 1);
-        if (c == '"')
-            return stringFault(text_, start, stop);
-        const bool closing = c == '}' || c == ']';
+            return notCommaOrClose(start);
         if (due == Due::keyOrClose || due == Due::keyAfterComma)
-            return at(due == Due::keyAfterComma && closing ? "object is missing after a comma" : "unterminated object",
-                      start + 1);
-        if (c == '-' || (c >= '0' && c <= '9'))
-            return at("illegal number", stop);
-        return at(due == Due::valueAfterComma && closing ? "object is missing after a comma" : "illegal value",
-                  start + 1);
-    }
-
-    bool endsWithDigit() const
-    {
-        const char last = text_.back();
-        return last >= '0' && last <= '9';
+            return notKey(due, start);
+        return notValue(due, start, stop);
     }
 
     std::string_view text_;
@@ -292,7 +367,7 @@ JsonObjectLine readJsonObjectLine(std::string_view text)
     const std::size_t start = text.size() > 3 && startsWith(text, "\xEF\xBB\xBF") ? 3 : 0;
     const std::size_t first = skipBlanks(text, start);
     if (first == text.size() || (text[first] != '{' && text[first] != '[')) {
-        line.syntaxError = at("illegal value", std::min(first + 1, text.size()));
+        line.syntaxError = at(noObject, std::min(first + 1, text.size()));
         return line;
     }
     FlatObject reader(text, start, line);

@@ -25,8 +25,8 @@ using JsonScalar = std::variant<std::string, JsonWhole, double, JsonOther>;
 
 // What one line of JSON holds at its top level.
 struct JsonObjectLine {
-    // Why the line is not JSON, in the words and offsets the tool has always
-    // used: "illegal value at offset 1".
+    // Why the line is not JSON, in words a person writing it knows, and the
+    // byte offset: "a key not in double quotes: write \"tf\" at offset 2".
     std::optional<std::string> syntaxError;
     bool isObject = false; // the line is an object, not an array
     // The object's members in the line's order, a key given twice as often

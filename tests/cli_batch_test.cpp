@@ -54,7 +54,8 @@ TEST(CliBatch, EachLineGivesTheSingleRunsObject)
     for (const QStringList& analysis : {QStringList{}, QStringList{"--analysis"}}) {
         const CliRun run = runCli(base + analysis + QStringList{"--batch", "-", "--jobs", "3"}, {}, {}, batch);
         EXPECT_EQ(run.exitCode, 1);
-        EXPECT_EQ(run.err, "stepresponse-cli: 3 of 6 cases reported an error\n");
+        EXPECT_EQ(run.err, "stepresponse-cli: 3 of 6 cases reported an error, the first on line 3: "
+                           "Invalid floating point operation.\n");
         const QList<QByteArray> lines = outputLines(run);
         ASSERT_EQ(lines.size(), std::size(cases));
         for (qsizetype i = 0; i < lines.size(); ++i) {
@@ -75,7 +76,8 @@ TEST(CliBatch, NoSeriesLeavesOnlyTheSeriesOut)
     const QList<QByteArray> whole = outputLines(runCli(base + QStringList{"--batch", "-"}, {}, {}, batch));
     const CliRun summary = runCli(base + QStringList{"--batch", "-", "--no-series"}, {}, {}, batch);
     EXPECT_EQ(summary.exitCode, 1);
-    EXPECT_EQ(summary.err, "stepresponse-cli: 3 of 4 cases reported an error\n");
+    EXPECT_EQ(summary.err, "stepresponse-cli: 3 of 4 cases reported an error, the first on line 2: "
+                           "Invalid floating point operation.\n");
     const QList<QByteArray> lines = outputLines(summary);
     ASSERT_EQ(lines.size(), 4);
     ASSERT_EQ(whole.size(), 4);
@@ -134,11 +136,13 @@ TEST(CliBatch, EveryKindOfBadLineIsReportedAndTheBatchGoesOn)
         {"", nullptr},          // skipped
         {" \t\r", nullptr},     // skipped
         {R"({"a0":"1"})" "\r", nullptr},
-        {R"({"a0":"1")", "not JSON: unterminated object at offset 9"},
-        {R"({"a0":"1"} x)", "not JSON: garbage at the end of the document at offset 11"},
-        {"{\"a0\":\"\xff\"}", "not JSON: invalid UTF8 string at offset 7"},
+        {R"({"a0":"1")", "not JSON: the line ends before the object's closing \"}\" at offset 9"},
+        {R"({"a0":"1"} x)", "not JSON: more after the closing \"}\" at offset 11"},
+        {"{\"a0\":\"\xff\"}", "not JSON: bytes that are not UTF-8 at offset 7"},
         {"[]", "not a JSON object"},
-        {R"("a0")", "not JSON: illegal value at offset 1"},
+        {R"("a0")", "not JSON: an object is due, starting with \"{\", at offset 1"},
+        {R"({a0:"1"})", "not JSON: a key not in double quotes: write \"a0\" at offset 2"},
+        {R"({"a0":"1" "a1":"2"})", "not JSON: a missing comma between members at offset 11"},
         // An unknown key names the known ones, and the cell it may mean.
         {R"({"x":"1"})", "unknown key \"x\"; the keys are a0, a1, a2, a3, b0, b1, b2, b3, dt, T and tf"},
         {R"({"A0":"1"})", "unknown key \"A0\", did you mean \"a0\"?; the keys are a0, a1, a2, a3, b0, b1, b2, b3, dt, T and tf"},
@@ -162,7 +166,8 @@ TEST(CliBatch, EveryKindOfBadLineIsReportedAndTheBatchGoesOn)
     batch.chop(1);
     const CliRun run = runCli({"--batch", "-", "--jobs", "2"}, {}, {}, batch);
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.err, "stepresponse-cli: 15 of 20 cases reported an error\n");
+    EXPECT_EQ(run.err, "stepresponse-cli: 17 of 22 cases reported an error, the first on line 5: not JSON: the line "
+                       "ends before the object's closing \"}\" at offset 9\n");
     const QList<QByteArray> out = outputLines(run);
     qsizetype next = 0;
     for (qsizetype i = 0; i < qsizetype(std::size(lines)); ++i) {
@@ -196,13 +201,75 @@ TEST(CliBatch, CsvSummaryQuotesTextsByTheRulesWithoutControlCharacters)
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(QString::fromUtf8(run.out),
               "line,a0,a1,a2,a3,b0,b1,b2,b3,dt,T,error,plot_interval,ts,t_end,settled,stable\n"
-              "1,1,3,3,1,0,0,0,1,\"0,0005\",10,,19,6.295229,10.000319,true,true\n"
-              "2,1,0,0,1,0,0,0,1,\"0,01\",10,,1,9.990133,10.0001335,false,false\n"
-              "3,1,\"x\"\"y,z\",,1,,,,,,,\"'x\"\"y,z' is not a valid floating point value.\",,,,,\n"
-              "4,1,0,0,1,0,0,0,\uFFFD,,,'\uFFFD' is not a valid floating point value.,,,,,false\n"
+              "1,1,3,3,1,0,0,0,1,5e-04,10,,19,6.295229,10.000319,true,true\n"
+              "2,1,0,0,1,0,0,0,1,0.01,10,,1,9.990133,10.0001335,false,false\n"
+              "3,1,\"x\"\"y,z\",\"\",\"1\",\"\",\"\",\"\",\"\",\"\",\"\",\"'x\"\"y,z' is not a valid floating point value.\",,,,,\n"
+              "4,1,0,0,1,0,0,0,\"\uFFFD\",\"\",\"\",'\uFFFD' is not a valid floating point value.,,,,,false\n"
               "5,,,,,,,,,,,\"the value of \"\"a0\"\" is not a string or a number\",,,,,\n"
-              "6,1,0,0,1,0,1\uFFFD\uFFFD\uFFFD\uFFFD ~\uFFFD\uFFFD\uFFFD\u00a0,,,,,"
+              "6,1,0,0,1,0,\"1\uFFFD\uFFFD\uFFFD\uFFFD ~\uFFFD\uFFFD\uFFFD\u00a0\",\"\",\"\",\"\",\"\","
               "'1\uFFFD\uFFFD\uFFFD\uFFFD ~\uFFFD\uFFFD\uFFFD\u00a0' is not a valid floating point value.,,,,,false\n");
+}
+
+// A cell is the number the calculation read, with a full stop whatever the
+// locale, so that a spreadsheet, awk or pandas reads it as one; a cell it
+// did not read stays the text typed, in quotes.
+TEST(CliBatch, CsvCellsAreTheNumbersReadInEveryLocale)
+{
+    const QByteArray batch = R"({"a1":"2,5","a2":"3"})" "\n" R"({"a1":"1e-3","dt":"0.01"})" "\n";
+    const struct {
+        const char* locale;
+        QStringList arguments;
+        QByteArray input;
+        QStringList rows; // without the header
+    } runs[] = {
+        {"LC_ALL=ru_RU.UTF-8", {"--b3", "1", "--a1", "3", "--a2", "3", "--sweep", "dt=0,1:0,3:3", "--time", "2"}, "",
+         {"0.1,1,1,3,3,1,0,0,0,1,2,,1,1.9000003,2.0000002,false,true",
+          "0.2,2,1,3,3,1,0,0,0,1,2,,1,1.8000002,2.0000002,false,true",
+          "0.3,3,1,3,3,1,0,0,0,1,2,,1,1.8,2.1,false,true"}},
+        {"LC_ALL=ru_RU.UTF-8", {"--b3", "1", "--batch", "-", "--format", "csv", "--time", "1"}, batch,
+         {"1,1,2.5,3,1,0,0,0,1,5e-04,1,,1,0.9995187,1.0000187,false,true",
+          "2,1,0.001,0,1,0,0,0,1,\"0.01\",\"1\",'0.01' is not a valid floating point value.,,,,,false"}},
+        {"LC_ALL=C.UTF-8", {"--b3", "1", "--batch", "-", "--format", "csv", "--time", "1"}, batch,
+         {"1,1,\"2,5\",\"3\",\"1\",\"\",\"\",\"\",\"1\",\"\",\"1\",\"'2,5' is not a valid floating point value.\",,,,,",
+          "2,1,0.001,0,1,0,0,0,1,0.01,1,,1,0.99999934,1.0099994,false,false"}},
+    };
+    for (const auto& run : runs) {
+        const CliRun csv = runCli(run.arguments, {run.locale}, {}, run.input);
+        QList<QByteArray> rows = outputLines(csv);
+        ASSERT_FALSE(rows.isEmpty()) << run.locale;
+        rows.removeFirst();
+        QStringList texts;
+        for (const QByteArray& row : rows)
+            texts << QString::fromUtf8(row);
+        EXPECT_EQ(texts, run.rows) << run.locale << " " << run.arguments.join(' ').toStdString();
+    }
+}
+
+// The summary names how many cases failed, and the first of them: its line
+// (a sweep's case) and its message.
+TEST(CliBatch, SummaryNamesTheFirstFailure)
+{
+    const struct {
+        QStringList arguments;
+        QByteArray input;
+        const char* summary;
+    } runs[] = {
+        {{"--batch", "-"}, R"({"T":"1"})" "\n" R"({"time":"1"})" "\n" R"({"a0":"0"})" "\n",
+         "2 of 3 cases reported an error, the first on line 2: unknown key \"time\", did you mean \"T\"?; the keys "
+         "are a0, a1, a2, a3, b0, b1, b2, b3, dt, T and tf"},
+        {{"--batch", "-", "--first-line", "41"}, "\n" R"x({tf: "1/(s+1)"})x" "\n",
+         "1 of 1 cases reported an error, on line 42: not JSON: a key not in double quotes: write \"tf\" at offset 2"},
+        {{"--batch", "-", "--separator", ","}, R"({"a1": 0,5})" "\n",
+         "1 of 1 cases reported an error, on line 1: not JSON: a decimal comma: JSON writes 0.5, or the text \"0,5\", "
+         "at offset 10"},
+        {{"--sweep", "a0=-1:1:3", "--b3", "1"}, "",
+         "1 of 3 cases reported an error, in case 2: Invalid floating point operation."},
+    };
+    for (const auto& run : runs) {
+        const CliRun result = runCli(run.arguments, {}, {}, run.input);
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_EQ(result.err.toStdString(), std::string("stepresponse-cli: ") + run.summary + "\n");
+    }
 }
 
 // A number means the text a person would type for it, with the separator:
@@ -278,9 +345,9 @@ TEST(CliSweep, GeneratesTheGridWithTheSeparatorAndTheFirstSweepOutside)
     const QList<QByteArray> rows = outputLines(one);
     ASSERT_EQ(rows.size(), 4);
     EXPECT_TRUE(rows[0].startsWith("a3,line,a0,a1,a2,b0,b1,b2,b3,dt,T,error,")) << rows[0].toStdString();
-    EXPECT_TRUE(rows[1].startsWith("\"0,2\",1,1,0,0,0,0,0,1,")) << rows[1].toStdString();
-    EXPECT_TRUE(rows[2].startsWith("\"0,7\",2,")) << rows[2].toStdString();
-    EXPECT_TRUE(rows[3].startsWith("\"1,2\",3,")) << rows[3].toStdString();
+    EXPECT_TRUE(rows[1].startsWith("0.2,1,1,0,0,0,0,0,1,5e-04,10,,")) << rows[1].toStdString();
+    EXPECT_TRUE(rows[2].startsWith("0.7,2,")) << rows[2].toStdString();
+    EXPECT_TRUE(rows[3].startsWith("1.2,3,")) << rows[3].toStdString();
 
     // Two sweeps: the first is the outer loop; a grid may descend, and its
     // values are the shortest texts of their single-precision values.
@@ -411,15 +478,16 @@ TEST(CliBatch, OutputThatCannotBeWrittenFails)
 
 // The sweep's picture as painted in this process from the sweep's csv: the
 // values of each swept cell in the order of their first appearance.
-SweepPicture pictureFromCsv(const QByteArray& csv, int sweeps, char separator)
+SweepPicture pictureFromCsv(const QByteArray& csv, int sweeps, char separator, std::vector<std::string> caption)
 {
     SweepPicture picture;
     picture.separator = separator;
+    picture.caption = std::move(caption);
     QList<QByteArray> rows = csv.trimmed().split('\n');
     const QList<QByteArray> header = rows.takeFirst().split(',');
     const auto column = [&](const char* name) { return header.indexOf(name); };
     for (int i = 0; i < sweeps; ++i)
-        picture.axes.push_back({header[i].toStdString(), {}});
+        picture.axes.push_back({header[i].toStdString(), {}, header[i] == "dt" || header[i] == "T"});
     for (const QByteArray& row : rows) {
         // No swept text holds a comma here, and errors hold no comma either.
         const QList<QByteArray> f = row.split(',');
@@ -444,13 +512,17 @@ SweepPicture pictureFromCsv(const QByteArray& csv, int sweeps, char separator)
 
 TEST(CliSweep, DrawsTheCurveAndTheHeatMapOfItsCases)
 {
-    // Settled, unsettled, failed and unstable cases in both pictures.
+    // Settled, unsettled, failed and unstable cases in both pictures; the
+    // caption names the cells left fixed, with their defaults.
     const struct {
         QStringList sweeps;
         QSize size;
+        std::vector<std::string> caption;
     } pictures[] = {
-        {{"--sweep", "a0=-9:9:37"}, {673, 425}},
-        {{"--sweep", "a0=-2:8:11", "--sweep", "a1=1:5:13"}, {500, 300}},
+        {{"--sweep", "a0=-9:9:37"}, {673, 425},
+         {"a1=3", "a2=3", "a3=1", "b0=0", "b1=0", "b2=0", "b3=1", "dt=0.0005", "T=10"}},
+        {{"--sweep", "a0=-2:8:11", "--sweep", "a1=1:5:13"}, {500, 300},
+         {"a2=3", "a3=1", "b0=0", "b1=0", "b2=0", "b3=1", "dt=0.0005", "T=10"}},
     };
     qputenv("QT_QPA_PLATFORM", "offscreen"); // no display needed, as for the tool
     int argc = 1;
@@ -470,7 +542,7 @@ TEST(CliSweep, DrawsTheCurveAndTheHeatMapOfItsCases)
         const CliRun run = runCli(arguments);
         const std::string what = p.sweeps.join(' ').toStdString();
         EXPECT_EQ(run.exitCode, 1) << what; // some cases fail
-        const SweepPicture expected = pictureFromCsv(run.out, sweeps, '.');
+        const SweepPicture expected = pictureFromCsv(run.out, sweeps, '.', p.caption);
         ASSERT_EQ(expected.samples.size(), sweeps == 2 ? 11u * 13 : 37u) << what;
         for (const SweepOutcome outcome :
              {SweepOutcome::Settled, SweepOutcome::NotSettled, SweepOutcome::Failed, SweepOutcome::Unstable})

@@ -99,6 +99,13 @@ TEST(CliProgress, OnATerminalItIsDrawnInPlaceAndLeavesNoTrace)
          R"(\[#*\.*\] \d+ of 20 cases, \d+ %, [\d.]+ a second, 0:\d\d elapsed, \d+:\d\d left)"},
         {"standard input from a file", {"--batch", "-", "--jobs", "1"}, file, false, 100, "of 20 cases",
          R"(\[#*\.*\] \d+ of 20 cases, .*)"},
+        // The bar takes the room the figures leave, and goes before them.
+        {"120 columns", {"--batch", file, "--jobs", "1"}, "", false, 120, "of 20 cases",
+         R"(\[[#.]{20}\] \d+ of 20 cases, \d+ %, [\d.]+ a second, 0:\d\d elapsed, \d+:\d\d left)"},
+        {"80 columns", {"--batch", file, "--jobs", "1"}, "", false, 80, "of 20 cases",
+         R"(\[[#.]{5,20}\] \d+ of 20 cases, \d+ %, [\d.]+ a second, 0:\d\d elapsed, \d+:\d\d left)"},
+        {"40 columns", {"--batch", file, "--jobs", "1"}, "", false, 40, "of 20 cases",
+         R"(\d+ of 20 cases(, \d+ %)?(, [\d.]+ a second)?(, 0:\d\d elapsed)?(, \d+:\d\d left)?)"},
         {"a narrow terminal", {"--batch", file, "--jobs", "1"}, "", false, 24, "of 20 cases", R"(.{1,23})"},
         {"rows on the same screen", {"--batch", "-", "--format", "csv"}, "", true, 100, "3 cases",
          R"([0-3] cases?(, [\d.]+ a second)?, 0:\d\d elapsed)"},
@@ -119,8 +126,10 @@ TEST(CliProgress, OnATerminalItIsDrawnInPlaceAndLeavesNoTrace)
         const int status = run.wait();
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
 
-        for (const std::string& line : drawnLines(run.terminalText))
+        for (const std::string& line : drawnLines(run.terminalText)) {
             EXPECT_TRUE(std::regex_match(line, std::regex(row.eachLine))) << line;
+            EXPECT_LT(line.size(), row.columns) << line;
+        }
         const std::string input = fromPipe ? cases(6) : row.inputFile.empty() ? "" : batchText;
         const std::string plain = stdoutWithoutProgress(qt(row.arguments), input);
         if (row.outputOnTerminal) {
@@ -169,6 +178,32 @@ TEST(CliProgress, ARunEndedBySignalOrErrorLeavesNoLine)
         else
             EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == row.exitStatus) << status;
         EXPECT_EQ(screenOf(run.terminalText), row.screen) << run.terminalText;
+    }
+}
+
+// A terminal that cannot redraw a line gets whole lines, as a file does
+// with --progress, and keeps them: nothing is erased, no escape is sent.
+TEST(CliProgress, OnADumbTerminalItWritesWholeLines)
+{
+    QTemporaryDir dir;
+    const std::string file = batchFile(dir);
+    for (const char* term : {"dumb", ""}) {
+        SCOPED_TRACE(std::string("TERM=") + term);
+        PtySetup setup{{"--batch", file, "--jobs", "1"}, 80, "", false, false};
+        setup.term = term;
+        PtyRun run(setup);
+        run.holdOutput(true);
+        ASSERT_TRUE(run.waitForTerminal("of 20 cases")) << run.terminalText;
+        const int status = run.wait();
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+        EXPECT_EQ(run.terminalText.find('\x1b'), std::string::npos) << run.terminalText;
+        const std::vector<std::string> screen = screenOf(run.terminalText);
+        ASSERT_GE(screen.size(), 2u) << run.terminalText;
+        for (const std::string& line : screen)
+            EXPECT_TRUE(std::regex_match(
+                line, std::regex(R"(stepresponse-cli: \d+ of 20 cases, \d+ %, [\d.]+ a second, 0:\d\d elapsed(, \d+:\d\d left)?)")))
+                << line;
+        EXPECT_TRUE(screen.back().starts_with("stepresponse-cli: 20 of 20 cases, 100 %")) << screen.back();
     }
 }
 
@@ -263,7 +298,9 @@ TEST(ProgressText, FiguresAndTheLineThatFitsTheTerminal)
     } lines[] = {
         {100, "[#####...............] " + figuresText},
         {86, "[#####...............] " + figuresText},
-        {85, figuresText}, // the bar goes first
+        {85, "[####...............] " + figuresText}, // the bar shrinks first
+        {71, "[#....] " + figuresText},
+        {70, figuresText}, // then goes
         {63, figuresText},
         {62, "250 of 1000 cases, 25 %, 125 a second, 0:06 left"}, // then the elapsed time
         {49, "250 of 1000 cases, 25 %, 125 a second, 0:06 left"},
@@ -280,6 +317,14 @@ TEST(ProgressText, FiguresAndTheLineThatFitsTheTerminal)
     };
     for (const auto& row : lines)
         EXPECT_EQ(progressBarLine(quarter, row.columns), row.line) << row.columns;
+
+    // A long sweep on the common widths: the bar on 80 columns, the count
+    // and the time left on 40.
+    const ProgressFigures sweep = at(22500, 90000, 23);
+    const std::string sweepText = "22500 of 90000 cases, 25 %, 978 a second, 0:23 elapsed, 1:09 left"; // 65
+    EXPECT_EQ(progressBarLine(sweep, 120), "[#####...............] " + sweepText);
+    EXPECT_EQ(progressBarLine(sweep, 80), "[##.........] " + sweepText);
+    EXPECT_EQ(progressBarLine(sweep, 40), "22500 of 90000 cases, 1:09 left");
 }
 
 // The total is the number of cases the batch runs: its lines less the blank

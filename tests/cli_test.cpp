@@ -74,7 +74,64 @@ TEST(Cli, ConversionErrorQuotesTheCellAsItStands)
     EXPECT_TRUE(o["plot_interval"].isNull());
     EXPECT_TRUE(o["upper"].isNull());
     // Every line on stderr is marked as the tool's.
-    EXPECT_EQ(run.err, "stepresponse-cli: '-1\nstepresponse-cli: ' is not a valid floating point value.\n");
+    EXPECT_EQ(run.err, "stepresponse-cli: --b2: '-1\nstepresponse-cli: ' is not a valid floating point value.\n");
+}
+
+// What stderr adds for a newcomer: the option of a cell that could not be
+// read and how it would be, why a3 = 0 stops the run, and that a numerator
+// of 0 gives nothing to see. The outputs and the exit status stay.
+TEST(Cli, SingleRunSaysWhatANewcomerNeeds)
+{
+    const char* const c = "LC_ALL=C.UTF-8";
+    const char* const ru = "LC_ALL=ru_RU.UTF-8";
+    const std::string notANumber = " is not a valid floating point value.\n";
+    const std::string poleAtZero = "a3 = 0 is a pole at 0: the response has no final value b3/a3 to settle at\n";
+    const std::string zeroNumerator =
+        "the numerator b0 … b3 is 0, so the response is 0 throughout: give one, such as --b3 1 or --tf \"1/(p+1)^3\"\n";
+    const struct {
+        const char* locale;
+        QStringList arguments;
+        int status;
+        std::vector<std::string> lines; // each after the tool's name
+    } rows[] = {
+        {ru, {"--b3", "1", "--dt", "0.01"}, 1,
+         {"--dt: '0.01'" + notANumber, "the decimal separator is \",\": '0.01' is a number with --separator .\n"}},
+        {c, {"--b3", "1", "--dt", "0,01"}, 1,
+         {"--dt: '0,01'" + notANumber, "the decimal separator is \".\": '0,01' is a number with --separator ,\n"}},
+        {c, {"--separator", ";", "--time", "1,5"}, 1,
+         {"--time: '1,5'" + notANumber, "the decimal separator is \";\": '1,5' is a number with --separator ,\n"}},
+        // The first cell that fails; one that no separator reads gets no advice.
+        {ru, {"--a1", "0,5", "--a2", "x", "--b3", "1"}, 1, {"--a2: 'x'" + notANumber}},
+        {c, {"--a1", "0,5", "--a2", "x", "--b3", "1"}, 1,
+         {"--a1: '0,5'" + notANumber, "the decimal separator is \".\": '0,5' is a number with --separator ,\n"}},
+        {c, {"--a1", "1e40"}, 1, {"--a1: Floating point overflow.\n"}},
+        {ru, {"--a1", "1.5e40"}, 1, {"--a1: '1.5e40'" + notANumber}},
+        // A pole at 0, from a transfer function or typed; not where the
+        // step stopped the run before the band.
+        {c, {"--tf", "1/(s*(s+1))"}, 1, {"Floating point division by zero.\n", poleAtZero}},
+        {c, {"--tf", "(s+1)/s"}, 1, {"Floating point division by zero.\n", poleAtZero}},
+        {ru, {"--a3", "0", "--b3", "0"}, 1, {"Invalid floating point operation.\n", poleAtZero}},
+        {c, {"--a3", "0", "--b3", "1", "--dt", "0"}, 1, {"Floating point division by zero.\n"}},
+        {c, {"--a0", "0", "--b3", "1"}, 1, {"Invalid floating point operation.\n"}},
+        // A numerator of 0 everywhere, after a run.
+        {c, {}, 0, {zeroNumerator}},
+        {ru, {"--format", "json"}, 0, {zeroNumerator}},
+        {c, {"--tf", "0/(p+1)^3"}, 0, {zeroNumerator}},
+        {c, {"--b0", "-0", "--b2", "0e5"}, 0, {zeroNumerator}},
+        {c, {"--b2", "0.001"}, 0, {}},
+        {c, {"--dt", "-1"}, 1, {"Шаг интегрирования должен быть положительным.\n"}},
+        // Many cases tell theirs in the output.
+        {c, {"--sweep", "a1=1:2:2"}, 0, {}},
+    };
+    for (const auto& row : rows) {
+        const std::string what = std::string(row.locale) + " " + row.arguments.join(' ').toStdString();
+        const CliRun run = runCli(row.arguments, {row.locale});
+        EXPECT_EQ(run.exitCode, row.status) << what;
+        std::string expected;
+        for (const std::string& line : row.lines)
+            expected += "stepresponse-cli: " + line;
+        EXPECT_EQ(run.err.toStdString(), expected) << what;
+    }
 }
 
 TEST(Cli, AfterAnErrorOnlyJsonPrintsTheRun)
@@ -166,7 +223,39 @@ TEST(Cli, UsageErrorsExitWithTwoAndOneLine)
         EXPECT_TRUE(run.out.isEmpty());
     }
     EXPECT_TRUE(QDir(dir.path()).isEmpty());
-    EXPECT_EQ(runCli({"--unknown"}).err, "stepresponse-cli: Unknown option 'unknown'.\n");
+}
+
+// An option that cannot be read is told in the tool's words, with the
+// option a mistyped one most likely meant and where to look.
+TEST(Cli, OptionErrorsSayWhatToDo)
+{
+    const struct {
+        QStringList arguments;
+        const char* message;
+    } rows[] = {
+        {{"--form", "csv"}, "unknown option --form, did you mean --format?"}, // the one it begins
+        {{"--formt", "csv"}, "unknown option --formt, did you mean --format?"},
+        {{"--analysys"}, "unknown option --analysys, did you mean --analysis?"},
+        {{"--seperator", ","}, "unknown option --seperator, did you mean --separator?"},
+        {{"--Time", "5"}, "unknown option --Time, did you mean --time?"},
+        {{"--no-serie"}, "unknown option --no-serie, did you mean --no-series?"},
+        {{"--a4", "1"}, "unknown option --a4"},  // a0 … a3 alike
+        {{"--f"}, "unknown option --f"},         // --format and --first-line
+        {{"--help-all"}, "unknown option --help-all"},
+        {{"--foo", "--bar", "-x"}, "unknown options --foo, --bar and -x"},
+        {{"-hx"}, "unknown option -x"},
+        {{"--a0"}, "--a0 needs a value, its TEXT"},
+        {{"--plot"}, "--plot needs a value, its FILE"},
+        {{"--analysis=1"}, "--analysis takes no value"},
+        {{"--a0", "1", "stray"}, "unexpected argument: stray"},
+        {{"--", "--a0"}, "unexpected argument: --a0"},
+    };
+    for (const auto& row : rows) {
+        const CliRun run = runCli(row.arguments);
+        EXPECT_EQ(run.exitCode, 2) << row.message;
+        EXPECT_EQ(run.err, QByteArray("stepresponse-cli: ") + row.message + "; try 'stepresponse-cli --help'\n");
+        EXPECT_TRUE(run.out.isEmpty());
+    }
 }
 
 TEST(Cli, HelpListsEveryOptionOnOneLineAndTheExitStatuses)
@@ -175,10 +264,11 @@ TEST(Cli, HelpListsEveryOptionOnOneLineAndTheExitStatuses)
     ASSERT_EQ(help.exitCode, 0);
     EXPECT_TRUE(help.err.isEmpty()) << help.err.toStdString();
     EXPECT_EQ(runCli({"-h"}).out, help.out);
-    // No options of Qt's remain to show more of.
-    EXPECT_EQ(runCli({"--help-all"}).err, "stepresponse-cli: Unknown option 'help-all'.\n");
-
     const QStringList lines = QString::fromUtf8(help.out).split('\n');
+    // Within a terminal of 80 columns, its cursor included; the manual page last.
+    for (const QString& line : lines)
+        EXPECT_LE(line.size(), 79) << line.toStdString();
+    EXPECT_EQ(lines.mid(lines.size() - 3), (QStringList{"", "All of it in detail: man stepresponse-cli", ""}));
     EXPECT_TRUE(lines[0].startsWith("Usage: ") && lines[0].contains("stepresponse-cli")) << lines[0].toStdString();
     // Every line of the option list names options: no description is wrapped.
     const qsizetype first = lines.indexOf("Options:") + 1;
@@ -296,7 +386,7 @@ TEST(Cli, PictureThatCannotBeWrittenGivesOneLineWithTheReason)
             {full, "No space left on device", "2000x2000"},
         };
         for (const auto& c : cases) {
-            const CliRun run = runCli({"--plot", c.file, "--size", c.size});
+            const CliRun run = runCli({"--b3", "1", "--plot", c.file, "--size", c.size});
             EXPECT_EQ(run.exitCode, 1) << c.file.toStdString();
             EXPECT_EQ(QString::fromUtf8(run.err), "stepresponse-cli: cannot write " + c.file + ": " + c.reason + "\n")
                 << c.size;
@@ -323,7 +413,7 @@ TEST(Cli, FailedPictureWriteLeavesTheOldPictureAsItWas)
         const rlimit limit{32768, RLIM_INFINITY};
         setrlimit(RLIMIT_FSIZE, &limit);
     });
-    tool.start(STEPRESPONSE_CLI, {"--size", "3000x2000", "--plot", old});
+    tool.start(STEPRESPONSE_CLI, {"--b3", "1", "--size", "3000x2000", "--plot", old});
     ASSERT_TRUE(tool.waitForFinished(60000));
     EXPECT_EQ(tool.exitCode(), 1);
     EXPECT_EQ(QString::fromUtf8(tool.readAllStandardError()),
@@ -336,7 +426,7 @@ TEST(Cli, FailedPictureWriteLeavesTheOldPictureAsItWas)
 
 TEST(Cli, OutputThatCannotBeWrittenFails)
 {
-    const CliRun run = runCli({}, {}, "/dev/full");
+    const CliRun run = runCli({"--b3", "1"}, {}, "/dev/full");
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.err, "stepresponse-cli: cannot write the output: No space left on device\n");
 }
@@ -346,7 +436,8 @@ TEST(Cli, PictureRunPrintsNoQtWarnings)
     // Without a runtime folder Qt warns unless the tool brings its own,
     // which it must also take away again.
     QTemporaryDir dir, temp;
-    const CliRun run = runCli({"--png", dir.filePath("chart.png")}, {"XDG_RUNTIME_DIR", "TMPDIR=" + temp.path()});
+    const CliRun run = runCli({"--b3", "1", "--png", dir.filePath("chart.png")},
+                              {"XDG_RUNTIME_DIR", "TMPDIR=" + temp.path()});
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.err, "");
     EXPECT_TRUE(QDir(temp.path()).isEmpty());
@@ -363,8 +454,8 @@ TEST(Cli, QtsOwnMessagesNeverReachStderr)
                                                           QFileDevice::ExeOther));
     const QStringList environment{"XDG_RUNTIME_DIR=" + shared.path()};
     const QStringList sweep{"--separator", ",", "--a1", "3", "--b3", "1", "--sweep", "a2=1:4:4", "--sweep", "a3=1:2:3"};
-    for (const QStringList& arguments : {QStringList{"--plot", dir.filePath("chart.png")},
-                                         QStringList{"--plot", dir.filePath("chart.pdf")},
+    for (const QStringList& arguments : {QStringList{"--b3", "1", "--plot", dir.filePath("chart.png")},
+                                         QStringList{"--b3", "1", "--plot", dir.filePath("chart.pdf")},
                                          sweep + QStringList{"--plot", dir.filePath("map.svg")}}) {
         const CliRun run = runCli(arguments, environment);
         EXPECT_EQ(run.exitCode, 0) << arguments.join(' ').toStdString();
@@ -379,7 +470,7 @@ TEST(Cli, CellTextsNeverReachQtsOwnOptions)
     const QString file = dir.filePath("chart.png");
     const CliRun run = runCli({"--a0", "-platform", "--a1", "xcb", "--png", file});
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.err, "stepresponse-cli: '-platform' is not a valid floating point value.\n");
+    EXPECT_EQ(run.err, "stepresponse-cli: --a0: '-platform' is not a valid floating point value.\n");
     EXPECT_FALSE(QImage(file).isNull());
 }
 

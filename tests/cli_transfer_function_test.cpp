@@ -35,8 +35,12 @@ TEST(CliTransferFunction, RunsAsTheExpandedCellsWould)
         EXPECT_EQ(coefficientCells(run.json()), expected) << text;
         EXPECT_EQ(run.json()["tf"].toObject(), (QJsonObject{{"text", text}, {"padding", QJsonValue::Null}}));
     }
-    // The system's separator, as the cells have it.
-    EXPECT_EQ(runCli({"--tf", "2/((0.5p+1)(p+1)^2)", "--format", "json"}).json()["cells"]["a0"].toString(), "0.5");
+    // Either point in the text; the cells have the system's separator.
+    for (const char* locale : {"LC_ALL=C.UTF-8", "LC_ALL=ru_RU.UTF-8"})
+        for (const char* text : {"2/((0.5p+1)(p+1)^2)", "2/((0,5p+1)(p+1)^2)"})
+            EXPECT_EQ(runCli({"--tf", text, "--format", "json"}, {locale}).json()["cells"]["a0"].toString(),
+                      QString(locale).contains("ru") ? "0,5" : "0.5")
+                << locale << " " << text;
 }
 
 // 1/(p+1) is padded with (p + 0,5)(p + 0,25); its exact response is 1 − e^−t.
@@ -68,7 +72,8 @@ TEST(CliTransferFunction, UsageErrorsNameThePositionOrTheClash)
     } bad[] = {
         {{"--separator", ",", "--tf", "1/(p+1)/(p+2)"},
          R"x(--tf "1/(p+1)/(p+2)": at character 8, a second "/": write the denominator as one, 1/((p+1)(p+2)))x"},
-        {{"--separator", ",", "--tf", "1/(0.5p+1)"}, R"x(--tf "1/(0.5p+1)": at character 5, the decimal separator is ",", not ".")x"},
+        {{"--tf", "1/(s+1)*(s+2)"},
+         R"x(--tf "1/(s+1)*(s+2)": at character 8, "*" after "/" reads two ways: everything after "/" is the denominator, written 1/((s+1)*(s+2)), or the fraction is multiplied by what follows "*", written (s+2)/(s+1))x"},
         {{"--tf", "p^2/(p+1)"},
          R"x(--tf "p^2/(p+1)": at character 1, the numerator's order 2 is above the denominator's order 1)x"},
         {{"--tf", "1/(p+1)", "--a1", "2"}, "--tf sets all eight coefficient cells: it cannot be combined with --a1"},
@@ -115,17 +120,16 @@ TEST(CliTransferFunction, BatchKeyReplacesTheCoefficients)
     ASSERT_EQ(rows.size(), 8);
     EXPECT_EQ(rows[1].mid(2), rows[2].mid(2));
     EXPECT_TRUE(rows[1].startsWith("1,1,3,3,1,0,0,0,1,")) << rows[1].toStdString();
-    EXPECT_TRUE(rows[3].startsWith("3,1,\"1,75\",\"0,875\",\"0,125\",0,1,\"0,75\",\"0,125\",\"0,0005\",5,,"))
-        << rows[3].toStdString();
+    EXPECT_TRUE(rows[3].startsWith("3,1,1.75,0.875,0.125,0,1,0.75,0.125,5e-04,5,,")) << rows[3].toStdString();
     EXPECT_TRUE(rows[4].contains(R"x("""tf"": at character 7, expected an operator or "")"" but found the end")x"))
         << rows[4].toStdString();
     EXPECT_TRUE(rows[5].contains(R"x("""tf"" writes all eight coefficient cells: the line cannot also give ""a1""")x"))
         << rows[5].toStdString();
     EXPECT_TRUE(rows[6].contains(R"x("""tf"" writes all eight coefficient cells: the line cannot also give ""b2""")x"))
         << rows[6].toStdString();
-    EXPECT_TRUE(rows[7].startsWith("7,1,\"0,875\",\"0,21875\",\"0,015625\",2,\"1,75\",\"0,4375\",\"0,03125\","))
-        << rows[7].toStdString();
-    EXPECT_EQ(run.err, "stepresponse-cli: 3 of 7 cases reported an error\n");
+    EXPECT_TRUE(rows[7].startsWith("7,1,0.875,0.21875,0.015625,2,1.75,0.4375,0.03125,")) << rows[7].toStdString();
+    EXPECT_EQ(run.err, "stepresponse-cli: 3 of 7 cases reported an error, the first on line 4: \"tf\": at character "
+                       "7, expected an operator or \")\" but found the end\n");
 }
 
 // Over a base written by --tf a line may set the step and the end time, but

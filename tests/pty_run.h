@@ -21,6 +21,7 @@ struct PtySetup {
     std::string inputFile;          // empty: standard input is a pipe the test writes
     bool outputOnTerminal = false;  // otherwise stdout is a pipe the test reads
     bool pipeSignalIgnored = false; // as a parent may leave it; a terminal's shell does not
+    std::string term = "xterm";     // what TERM names
 };
 
 class PtyRun {
@@ -45,6 +46,7 @@ public:
                 ::dup2(output[1], STDOUT_FILENO);
             ::signal(SIGPIPE, setup.pipeSignalIgnored ? SIG_IGN : SIG_DFL);
             ::setenv("LC_ALL", "C.UTF-8", 1);
+            ::setenv("TERM", setup.term.c_str(), 1);
             std::vector<char*> argv{const_cast<char*>(STEPRESPONSE_CLI)};
             for (const std::string& argument : setup.arguments)
                 argv.push_back(const_cast<char*>(argument.c_str()));

@@ -69,7 +69,21 @@ INSTANTIATE_TEST_SUITE_P(Products, ExpandedText, testing::Values(
     Expanded{"1e+3/(p+1)^3", ',', {"1", "3", "3", "1", "0", "0", "0", "1000"}, unpadded},
     // The shortest text that reads back as the single-precision value.
     Expanded{"1/(3p+1)(p+1)^2", ',', {"3", "7", "5", "1", "0", "0", "0", "1"}, unpadded},
-    Expanded{"0,1/(p^3+0,3p)", ',', {"1", "0", "0,3", "0", "0", "0", "0", "0,1"}, unpadded}
+    Expanded{"0,1/(p^3+0,3p)", ',', {"1", "0", "0,3", "0", "0", "0", "0", "0,1"}, unpadded},
+    // Either decimal point, whatever the separator the cells are written with.
+    Expanded{"1.5/(p+1)^3", ',', {"1", "3", "3", "1", "0", "0", "0", "1,5"}, unpadded},
+    Expanded{"0,5/(0.5p+1)^3", '.', {"0.125", "0.75", "1.5", "1", "0", "0", "0", "0.5"}, unpadded},
+    // Forms a student writes: brackets of every kind, a power after "**" or
+    // in brackets, capital letters.
+    Expanded{"1/[(s+1)(s+2)(s+3)]", ',', {"1", "6", "11", "6", "0", "0", "0", "1"}, unpadded},
+    Expanded{"1/{(p+1)[p+2]}(p+3)", ',', {"1", "6", "11", "6", "0", "0", "0", "1"}, unpadded},
+    Expanded{"1/(s+1)**3", ',', {"1", "3", "3", "1", "0", "0", "0", "1"}, unpadded},
+    Expanded{"1/(S+1) ** (3)", ',', {"1", "3", "3", "1", "0", "0", "0", "1"}, unpadded},
+    Expanded{"1/(p+1)^( 3 )", ',', {"1", "3", "3", "1", "0", "0", "0", "1"}, unpadded},
+    Expanded{"P^3/(p+1)^[3]", ',', {"1", "3", "3", "1", "1", "0", "0", "0"}, unpadded},
+    // A "*" after a sum in the denominator is where a program would read
+    // it too: the fraction ended at the "+" already.
+    Expanded{"1/p^3+2*p", ',', {"1", "0", "2", "0", "0", "0", "0", "1"}, unpadded}
 ));
 
 // A lower order is multiplied by (p + m/2), (p + m/4), … as it lacks, m the
@@ -146,14 +160,31 @@ INSTANTIATE_TEST_SUITE_P(Errors, RefusedText, testing::Values(
     Refused{"1/(p+1))", ',', 8, "at character 8, expected an operator or the end but found \")\""},
     Refused{"1/(p+1", ',', 7, "at character 7, expected an operator or \")\" but found the end"},
     Refused{"1/(p+1]", ',', 7, "at character 7, expected an operator or \")\" but found \"]\""},
+    Refused{"1/[p+1)", ',', 7, "at character 7, expected an operator or \"]\" but found \")\""},
+    Refused{"1/(p+1)^(2", ',', 11, "at character 11, expected \")\" but found the end"},
+    Refused{"1/(p+1)**{2]", ',', 12, "at character 12, expected \"}\" but found \"]\""},
+    Refused{"1/(p+1)^(4)", ',', 10, "at character 10, expected a power 0, 1, 2 or 3 but found \"4\""},
     Refused{"1/(p+1)^4", ',', 9, "at character 9, expected a power 0, 1, 2 or 3 but found \"4\""},
     Refused{"1/(p+1)^12", ',', 9, "at character 9, expected a power 0, 1, 2 or 3 but found \"12\""},
     Refused{"1/(p+1)^1,5", ',', 9, "at character 9, expected a power 0, 1, 2 or 3 but found \"1,5\""},
     Refused{"1/p^-1", ',', 5, "at character 5, expected a power 0, 1, 2 or 3 but found \"-\""},
     Refused{"1/p^", ',', 5, "at character 5, expected a power 0, 1, 2 or 3 but found the end"},
-    Refused{"1.5/(p+1)", ',', 2, "at character 2, the decimal separator is \",\", not \".\""},
-    Refused{"0,5/(p+1)", '.', 2, "at character 2, the decimal separator is \".\", not \",\""},
     Refused{"p+s", ',', 3, "at character 3, the variable is p throughout, not s"},
+    Refused{"s+P", ',', 3, "at character 3, the variable is s throughout, not P"},
+    // Where a program's notation would end the denominator at a "*", the
+    // text reads two ways: both are told, and how to write each.
+    Refused{"1/(s+1)*(s+2)", ',', 8,
+            "at character 8, \"*\" after \"/\" reads two ways: everything after \"/\" is the denominator, written "
+            "1/((s+1)*(s+2)), or the fraction is multiplied by what follows \"*\", written (s+2)/(s+1)"},
+    Refused{"2 / (p+1) · p", ',', 11,
+            "at character 11, \"·\" after \"/\" reads two ways: everything after \"/\" is the denominator, written "
+            "2/((p+1)·p), or the fraction is multiplied by what follows \"·\", written 2*p/(p+1)"},
+    Refused{"p+1/2(p+2)*(p+3)^2", ',', 11,
+            "at character 11, \"*\" after \"/\" reads two ways: everything after \"/\" is the denominator, written "
+            "p+1/(2(p+2)*(p+3)^2), or the fraction is multiplied by what follows \"*\", written (p+1)*(p+3)^2/2(p+2)"},
+    Refused{"1/(p+1)*p+2", ',', 8,
+            "at character 8, \"*\" after \"/\" reads two ways: everything after \"/\" is the denominator, written "
+            "1/((p+1)*p+2), or the fraction ends at \"*\", which is written over one denominator"},
     Refused{"1/(p+1)/(p+2)", ',', 8, "at character 8, a second \"/\": write the denominator as one, 1/((p+1)(p+2))"},
     Refused{"1 / p+1 / 2p", ',', 9, "at character 9, a second \"/\": write the denominator as one, 1/((p+1)(2p))"},
     Refused{"(1/p)", ',', 3, "at character 3, \"/\" inside parentheses: the one \"/\" stands outside them"},
@@ -226,7 +257,7 @@ TEST(TransferFunctionError, IsToldInRussianInTheWindow)
               "Символ 4: ожидается число, p, s или «(», а не «р» (русская буква: переменная — латинская p или s)");
     EXPECT_EQ(russian("1/(p+1)/(p+2)", ','),
               "Символ 8: вторая дробная черта; запишите знаменатель одним выражением: 1/((p+1)(p+2))");
-    EXPECT_EQ(russian("1.5/(p+1)", ','), "Символ 2: десятичный разделитель — «,», а не «.»");
+    EXPECT_EQ(russian("1/[p+1)", ','), "Символ 7: ожидается знак действия или «]», а не «)»");
     EXPECT_EQ(russian("p^2/(p+1)", ','), "Символ 1: порядок числителя (2) выше порядка знаменателя (1)");
     EXPECT_EQ(russian("1/(1e30p+1)^2", ','),
               "Коэффициент a0 вне диапазона одинарной точности после дополнения порядка множителями (p + 5E-31)");

@@ -181,16 +181,16 @@ SweepFrame layoutSweepCurve(const SweepPicture& picture, const QFontMetricsF& me
 {
     const ViewRange view{padded(widenedIfFlat(extentOf(picture.axes[0].values)), xPadding),
                          timeExtent(picture.samples)};
-    return layoutSweepFrame(size, pixelRatio, metrics, view, picture.separator, legendFor(picture.samples),
-                            [](double) { return 0.0; });
+    const SweepTexts texts{axisTitle(picture.axes[0]), QString::fromUtf8(words::settlingTimeAxis), picture.caption,
+                           legendFor(picture.samples)};
+    return layoutSweepFrame(size, pixelRatio, metrics, view, picture.separator, texts, [](double) { return 0.0; });
 }
 
 void paintSweepCurve(QPainter& painter, const SweepPicture& picture, const SweepFrame& frame)
 {
     paintSweepBackground(painter, frame);
     paintGrid(painter, frame.plot, frame.mapping(), frame.xTicks, frame.yTicks);
-    paintSweepAxes(painter, frame, QString::fromStdString(picture.axes[0].cell),
-                   QString::fromUtf8(words::settlingTimeAxis), picture.separator);
+    paintSweepAxes(painter, frame, picture.separator);
     paintSettledLine(painter, picture, frame.mapping());
     paintOtherCases(painter, picture, frame);
 }

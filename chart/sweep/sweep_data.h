@@ -24,6 +24,8 @@ struct SweepAxis {
     std::string cell;
     // An ascending or descending grid of at least two values.
     std::vector<double> values;
+    // The cell holds a time, in seconds.
+    bool seconds = false;
 };
 
 // Everything a sweep's picture shows.
@@ -35,4 +37,8 @@ struct SweepPicture {
     std::vector<SweepSample> samples;
     // The decimal separator of the tick labels, as the chart uses it.
     char separator = defaultDecimalSeparator;
+    // Which system it is, in a line of its own above the legend: the cells
+    // that stay fixed ("a1=3"), or the transfer function as typed and the
+    // fixed times. UTF-8.
+    std::vector<std::string> caption{};
 };

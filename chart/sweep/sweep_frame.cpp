@@ -3,6 +3,7 @@
 #include "chart/chart_furniture.h"
 #include "chart/chart_spacing.h"
 #include "chart/tick_fit.h"
+#include "input/words.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,6 +14,7 @@ namespace {
 constexpr double legendSymbolWidth = 18.0;
 constexpr double legendTextGap = 5.0;
 constexpr double legendEntryGap = 20.0;
+constexpr double captionGap = 12.0;
 
 // Far wider than any title, so none is cut by its box.
 constexpr double textBoxWidth = 1e5;
@@ -22,47 +24,69 @@ double entryWidth(const QFontMetricsF& metrics, const LegendEntry& entry)
     return legendSymbolWidth + legendTextGap + metrics.horizontalAdvance(entry.text);
 }
 
-double lineWidth(const QFontMetricsF& metrics, const LegendLine& line)
+template <typename Item, typename Width>
+double lineWidth(const std::vector<Item>& line, double gap, Width widthOf)
 {
     double width = 0.0;
-    for (const LegendEntry& entry : line)
-        width += entryWidth(metrics, entry);
-    return width + legendEntryGap * std::max<double>(0.0, line.size() - 1.0);
+    for (const Item& item : line)
+        width += widthOf(item);
+    return width + gap * std::max<double>(0.0, line.size() - 1.0);
 }
 
-// Entries side by side while they fit the width; an entry wider than the
+// Items side by side while they fit the width; an item wider than the
 // width alone gets a line of its own.
-std::vector<LegendLine> legendLines(const std::vector<LegendEntry>& legend, const QFontMetricsF& metrics,
-                                    double width)
+template <typename Item, typename Width>
+std::vector<std::vector<Item>> brokenLines(const std::vector<Item>& items, double gap, double width, Width widthOf)
 {
-    std::vector<LegendLine> lines;
+    std::vector<std::vector<Item>> lines;
     double used = 0.0;
-    for (const LegendEntry& entry : legend) {
-        const double needed = entryWidth(metrics, entry);
-        if (lines.empty() || used + legendEntryGap + needed > width) {
+    for (const Item& item : items) {
+        const double needed = widthOf(item);
+        if (lines.empty() || used + gap + needed > width) {
             lines.emplace_back();
             used = needed;
         } else {
-            used += legendEntryGap + needed;
+            used += gap + needed;
         }
-        lines.back().push_back(entry);
+        lines.back().push_back(item);
     }
     return lines;
+}
+
+// Where a line of this width starts: centred over the plot where it fits
+// above it, else over the picture, never left of the margin.
+double lineStart(const SweepFrame& frame, double width)
+{
+    const double centre = width <= frame.plot.width() ? frame.plot.center().x() : frame.size.width() / 2.0;
+    return std::round(std::max(chartSpacing::margin, centre - width / 2.0));
 }
 
 } // namespace
 
 SweepFrame layoutSweepFrame(QSize size, qreal pixelRatio, const QFontMetricsF& metrics, const ViewRange& view,
-                            char separator, const std::vector<LegendEntry>& legend, const RightRoom& rightRoom)
+                            char separator, const SweepTexts& texts, const RightRoom& rightRoom)
 {
     using namespace chartSpacing;
     const double textHeight = metrics.height();
-    std::vector<LegendLine> lines = legendLines(legend, metrics, size.width() - 2.0 * margin);
-    // A picture without a legend keeps the line, so its plot matches the others'.
-    const double legendHeight = std::max<double>(1.0, lines.size()) * metrics.lineSpacing();
-    const double top = std::round(margin + legendHeight + margin);
+    const double lineRoom = size.width() - 2.0 * margin;
+    std::vector<QString> captionItems;
+    for (const std::string& item : texts.caption)
+        captionItems.push_back(QString::fromStdString(item));
+    std::vector<std::vector<QString>> captionLines =
+        brokenLines(captionItems, captionGap, lineRoom, [&](const QString& text) { return metrics.horizontalAdvance(text); });
+    std::vector<LegendLine> lines = brokenLines(texts.legend, legendEntryGap, lineRoom,
+                                                [&](const LegendEntry& entry) { return entryWidth(metrics, entry); });
     const double bottom =
         std::round(size.height() - margin - textHeight - labelGap - textHeight - labelGap - tickLength);
+    // A picture without a legend keeps the line, so its plot matches the others'.
+    const auto topBelow = [&](std::size_t captionLineCount) {
+        const std::size_t headLines = captionLineCount + std::max<std::size_t>(1, lines.size());
+        return std::round(margin + double(headLines) * metrics.lineSpacing() + margin);
+    };
+    // The caption gives way where the plot would get lower than its upright title.
+    if (bottom - topBelow(captionLines.size()) < metrics.horizontalAdvance(texts.yTitle))
+        captionLines.clear();
+    const double top = topBelow(captionLines.size());
     const double plotHeight = std::max(1.0, bottom - top);
     const AxisTicks yTicks = verticalTicksThatFit(view.y, plotHeight, pixelRatio, metrics);
 
@@ -83,6 +107,9 @@ SweepFrame layoutSweepFrame(QSize size, qreal pixelRatio, const QFontMetricsF& m
             view,
             bottomTicksInside(x.ticks, mapping, plot.bottom(), xLabelArea, metrics, separator),
             sideTicksInside(yTicks, mapping, left, TickSide::Left, labelArea, metrics, separator),
+            texts.xTitle,
+            texts.yTitle,
+            std::move(captionLines),
             std::move(lines),
             end - plot.right(),
             QRectF(),
@@ -96,27 +123,41 @@ void paintSweepBackground(QPainter& painter, const SweepFrame& frame)
     painter.fillRect(QRect(QPoint(0, 0), frame.size), colourOf(palette::background));
     const QFontMetricsF metrics = painter.fontMetrics();
     const double height = metrics.height();
-    for (std::size_t i = 0; i < frame.legend.size(); ++i) {
-        const LegendLine& line = frame.legend[i];
-        const double top = margin + i * metrics.lineSpacing();
-        const double width = lineWidth(metrics, line);
-        const double centre = width <= frame.plot.width() ? frame.plot.center().x() : frame.size.width() / 2.0;
-        double x = std::round(std::max(margin, centre - width / 2.0));
+    const auto textAt = [&](double x, double top, const QString& text) {
+        const double textWidth = metrics.horizontalAdvance(text);
+        painter.setPen(colourOf(palette::text));
+        painter.drawText(QRectF(x, top, textWidth + 1.0, height), Qt::AlignLeft | Qt::AlignVCenter, text);
+        return textWidth;
+    };
+    const auto textWidth = [&](const QString& text) { return metrics.horizontalAdvance(text); };
+    double top = margin;
+    for (const std::vector<QString>& line : frame.caption) {
+        double x = lineStart(frame, lineWidth(line, captionGap, textWidth));
+        for (const QString& item : line)
+            x += textAt(x, top, item) + captionGap;
+        top += metrics.lineSpacing();
+    }
+    for (const LegendLine& line : frame.legend) {
+        double x = lineStart(frame, lineWidth(line, legendEntryGap,
+                                              [&](const LegendEntry& entry) { return entryWidth(metrics, entry); }));
         for (const LegendEntry& entry : line) {
             painter.save();
             entry.paintSymbol(painter, QRectF(x, top, legendSymbolWidth, height));
             painter.restore();
             x += legendSymbolWidth + legendTextGap;
-            const double textWidth = metrics.horizontalAdvance(entry.text);
-            painter.setPen(colourOf(palette::text));
-            painter.drawText(QRectF(x, top, textWidth + 1.0, height), Qt::AlignLeft | Qt::AlignVCenter, entry.text);
-            x += textWidth + legendEntryGap;
+            x += textAt(x, top, entry.text) + legendEntryGap;
         }
+        top += metrics.lineSpacing();
     }
 }
 
-void paintSweepAxes(QPainter& painter, const SweepFrame& frame, const QString& xTitle, const QString& yTitle,
-                    char separator)
+QString axisTitle(const SweepAxis& axis)
+{
+    const std::string title = axis.seconds ? words::filled(words::inSeconds, {axis.cell}) : axis.cell;
+    return QString::fromStdString(title);
+}
+
+void paintSweepAxes(QPainter& painter, const SweepFrame& frame, char separator)
 {
     using namespace chartSpacing;
     paintPlotFrame(painter, frame.plot, frame.mapping(), frame.xTicks, frame.yTicks, separator);
@@ -125,8 +166,8 @@ void paintSweepAxes(QPainter& painter, const SweepFrame& frame, const QString& x
     const double xTitleTop = frame.plot.bottom() + tickLength + labelGap + textHeight + labelGap;
     painter.setPen(colourOf(palette::text));
     painter.drawText(QRectF(frame.plot.center().x() - textBoxWidth / 2.0, xTitleTop, textBoxWidth, textHeight),
-                     Qt::AlignHCenter | Qt::AlignTop, xTitle);
-    paintUprightText(painter, QPointF(margin + textHeight / 2.0, frame.plot.center().y()), yTitle);
+                     Qt::AlignHCenter | Qt::AlignTop, frame.xTitle);
+    paintUprightText(painter, QPointF(margin + textHeight / 2.0, frame.plot.center().y()), frame.yTitle);
     paintBevel(painter, frame.size);
 }
 

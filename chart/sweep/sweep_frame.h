@@ -1,6 +1,7 @@
 #pragma once
 
 #include "chart/axis_ticks.h"
+#include "chart/sweep/sweep_data.h"
 #include "chart/plot_mapping.h"
 #include "chart/view_range.h"
 
@@ -10,6 +11,7 @@
 #include <QSize>
 #include <QString>
 #include <functional>
+#include <string>
 #include <vector>
 
 // What a legend entry shows beside its text, painted into the symbol's box.
@@ -19,15 +21,26 @@ struct LegendEntry {
 };
 using LegendLine = std::vector<LegendEntry>;
 
-// The frame both sweep pictures share: the legend on top, in as many lines
-// as the width needs, the plot with ticks on the bottom and left, an axis
-// title under the x labels and one turned upright left of the y labels.
+// The words around a sweep picture's plot: the axis titles, the caption's
+// items (SweepPicture::caption) and the legend's entries.
+struct SweepTexts {
+    QString xTitle, yTitle;
+    std::vector<std::string> caption;
+    std::vector<LegendEntry> legend;
+};
+
+// The frame both sweep pictures share: the caption and the legend on top,
+// each in as many lines as the width needs, the plot with ticks on the
+// bottom and left, an axis title under the x labels and one turned upright
+// left of the y labels.
 struct SweepFrame {
     QSize size;
     QRectF plot;
     ViewRange view;
     AxisTicks xTicks;
     AxisTicks yTicks;
+    QString xTitle, yTitle;
+    std::vector<std::vector<QString>> caption; // none where the plot would be too low for it
     std::vector<LegendLine> legend;
     // Right of the plot, kept for the last x label; whatever the picture
     // puts beside the plot comes after it.
@@ -48,14 +61,17 @@ using RightRoom = std::function<double(double plotHeight)>;
 
 // For a picture of `size` logical pixels at `pixelRatio` device pixels each.
 SweepFrame layoutSweepFrame(QSize size, qreal pixelRatio, const QFontMetricsF& metrics, const ViewRange& view,
-                            char separator, const std::vector<LegendEntry>& legend, const RightRoom& rightRoom);
+                            char separator, const SweepTexts& texts, const RightRoom& rightRoom);
 
-// The white background and the legend, each line centred over the plot.
+// The white background, the caption and the legend, each line centred over
+// the plot.
 void paintSweepBackground(QPainter& painter, const SweepFrame& frame);
 
+// A swept cell's axis title: its name, and its unit where it has one.
+QString axisTitle(const SweepAxis& axis);
+
 // The plot's frame, ticks with labels, both axis titles and the bevel.
-void paintSweepAxes(QPainter& painter, const SweepFrame& frame, const QString& xTitle, const QString& yTitle,
-                    char separator);
+void paintSweepAxes(QPainter& painter, const SweepFrame& frame, char separator);
 
 // Text turned to read upwards, centred on a point.
 void paintUprightText(QPainter& painter, QPointF centre, const QString& text);

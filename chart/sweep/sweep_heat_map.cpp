@@ -239,9 +239,10 @@ SweepFrame layoutSweepHeatMap(const SweepPicture& picture, const QFontMetricsF& 
     const RightRoom rightRoom = [&](double plotHeight) {
         return times ? colourBarRoom(metrics, *times, plotHeight, pixelRatio, picture.separator) : 0.0;
     };
-    SweepFrame frame =
-        layoutSweepFrame(size, pixelRatio, metrics, {across, upwards}, picture.separator, legendFor(picture.samples),
-                         rightRoom);
+    const SweepTexts texts{axisTitle(picture.axes[0]), axisTitle(picture.axes[1]), picture.caption,
+                           legendFor(picture.samples)};
+    SweepFrame frame = layoutSweepFrame(size, pixelRatio, metrics, {across, upwards}, picture.separator, texts,
+                                        rightRoom);
     if (times) {
         const QRectF& plot = frame.plot;
         frame.colourBar = QRectF(plot.right() + frame.xLabelRoom, plot.top(), colourBarWidth, plot.height());
@@ -262,8 +263,7 @@ void paintSweepHeatMap(QPainter& painter, const SweepPicture& picture, const Swe
     paintSweepBackground(painter, frame);
     if (drawsPixels(painter) || !paintCellImage(painter, picture, frame, across, upwards, times))
         paintCells(painter, picture, frame, across, upwards, times);
-    paintSweepAxes(painter, frame, QString::fromStdString(picture.axes[0].cell),
-                   QString::fromStdString(picture.axes[1].cell), picture.separator);
+    paintSweepAxes(painter, frame, picture.separator);
     if (times)
         paintColourBar(painter, frame, picture.separator);
 }

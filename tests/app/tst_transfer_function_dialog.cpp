@@ -152,7 +152,17 @@ void TransferFunctionDialogTest::previewFollowsTheText_data()
                             << true;
     QTest::newRow("unfinished") << "1/(p+1" << "Символ 7: ожидается знак действия или «)», а выражение закончилось"
                                 << false;
-    QTest::newRow("other separator") << "1/(0.5p+1)" << "Символ 5: десятичный разделитель — «,», а не «.»" << false;
+    // Either point in the text; the cells get the window's separator.
+    QTest::newRow("full stop") << "1/(0.5p+1)"
+                               << "a0 = 0,5   a1 = 1,75   a2 = 1,75   a3 = 0,5\nb0 = 0   b1 = 1   b2 = 1,5   b3 = 0,5\n"
+                                  "Порядок дополнен до третьего: числитель и знаменатель умножены на "
+                                  "(p\u00A0+\u00A01)(p\u00A0+\u00A00,5)"
+                               << true;
+    QTest::newRow("product after the slash")
+        << "1/(p+1)*(p+2)"
+        << "Символ 8: «*» после «/» читается двояко: всё после «/» — знаменатель, запись 1/((p+1)*(p+2)), или дробь "
+           "умножается на то, что после «*», запись (p+2)/(p+1)"
+        << false;
     QTest::newRow("Cyrillic p") << "1/(р+1)"
                                 << "Символ 4: ожидается число, p, s или «(», а не «р» (русская буква: переменная — "
                                    "латинская p или s)"

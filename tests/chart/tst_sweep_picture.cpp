@@ -107,6 +107,15 @@ bool differIn(const QImage& a, const QImage& b, const QRectF& logical)
 
 const SweepPicture mixedCurve = curve({0, 1, 2, 3, 4}, {settled(1), notSettled(4), failed(), settled(2), settled(2)});
 
+// The cells a sweep of a3 leaves fixed.
+const std::vector<std::string> fixedCells{"a0=1", "a1=3", "a2=3", "b0=0", "b1=0", "b2=0", "b3=1", "dt=0,0005", "T=10"};
+
+SweepPicture withCaption(SweepPicture picture)
+{
+    picture.caption = fixedCells;
+    return picture;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(SweepPicture)
@@ -139,6 +148,8 @@ private slots:
     void mismatchedShapesAreRejected_data();
     void mismatchedShapesAreRejected();
     void colourMapRisesInLightnessFromVioletToYellow();
+    void captionNamesTheSystemAboveTheLegend();
+    void sweptTimesHaveTheirUnit();
 };
 
 void SweepPictureTest::imageHasRequestedSizeAndFramedPlot_data()
@@ -412,6 +423,7 @@ void SweepPictureTest::nothingIsCutAtTheEdges_data()
     QTest::newRow("curve, long labels") << curve(wide, {settled(98765.4321), failed(), notSettled(123456.789)})
                                         << reportSize;
     QTest::newRow("curve, small") << mixedCurve << QSize(240, 150);
+    QTest::newRow("curve, small, with a caption") << withCaption(mixedCurve) << QSize(240, 150);
     QTest::newRow("map, long labels") << heatMap(wide, wide, longTimes) << reportSize;
     QTest::newRow("map, small") << heatMap(wide, {1, 2}, longTimes) << QSize(320, 200);
     // The last x tick at the plot's right edge, with a long label.
@@ -558,6 +570,42 @@ void SweepPictureTest::colourMapRisesInLightnessFromVioletToYellow()
     const auto luma = [](const QColor& c) { return 0.2126 * c.red() + 0.7152 * c.green() + 0.0722 * c.blue(); };
     for (int i = 0; i < 64; ++i)
         QVERIFY2(luma(viridis((i + 1) / 64.0)) > luma(viridis(i / 64.0)), qPrintable(QString::number(i)));
+}
+
+// The caption takes the first lines, broken between cells where the width
+// ends, and the legend and the plot move down below it, as far as the plot
+// keeps the height of its upright title.
+void SweepPictureTest::captionNamesTheSystemAboveTheLegend()
+{
+    const double lineSpacing = QFontMetricsF(chartFont()).lineSpacing();
+    const SweepFrame without = sweepFrame(mixedCurve, reportSize);
+    const SweepPicture captioned = withCaption(mixedCurve);
+    const SweepFrame with = sweepFrame(captioned, reportSize);
+    QCOMPARE(with.caption.size(), 1u);
+    QCOMPARE(with.caption[0].size(), fixedCells.size());
+    QVERIFY(std::abs(with.plot.top() - (without.plot.top() + lineSpacing)) <= 1.0);
+
+    const QImage image = sweepImage(captioned, reportSize);
+    const QRectF firstLine(0, chartSpacing::margin, reportSize.width(), lineSpacing);
+    QVERIFY(countColourIn(image, firstLine, Qt::black) > 50);
+    QCOMPARE(countColourIn(image, firstLine, settledGreen), 0);
+    QVERIFY(countColourIn(image, firstLine.translated(0, lineSpacing), settledGreen) > 5);
+
+    const SweepFrame narrow = sweepFrame(captioned, QSize(240, 300));
+    QVERIFY(narrow.caption.size() > 1);
+    std::size_t items = 0;
+    for (const std::vector<QString>& line : narrow.caption)
+        items += line.size();
+    QCOMPARE(items, fixedCells.size());
+    // Too low for both, the picture keeps the plot and leaves the caption out.
+    QVERIFY(sweepFrame(captioned, QSize(240, 150)).caption.empty());
+}
+
+void SweepPictureTest::sweptTimesHaveTheirUnit()
+{
+    QCOMPARE(axisTitle({"dt", {0.1, 0.2}, true}), QString("dt, сек"));
+    QCOMPARE(axisTitle({"T", {1, 2}, true}), QString("T, сек"));
+    QCOMPARE(axisTitle({"a3", {1, 2}, false}), QString("a3"));
 }
 
 QTEST_MAIN(SweepPictureTest)

@@ -10,7 +10,8 @@
 #
 # cases.txt: one case a line, "NAME ARGUMENTS..." split at blanks; @INPUT@
 # stands for the input/ folder and @OUT@ for a scratch folder whose pictures
-# are compared as expected/NAME-FILE.
+# are compared as expected/NAME-FILE. Leading arguments VARIABLE=VALUE set the
+# run's environment (LC_ALL=ru_RU.UTF-8); every other run has C.UTF-8.
 set -euo pipefail
 cli="$1"
 same_picture="$2"
@@ -41,8 +42,13 @@ while read -r name rest; do
     rm -rf "$scratch/out" && mkdir "$scratch/out"
     read -r -a arguments <<<"${rest//@INPUT@/$here/input}"
     arguments=("${arguments[@]//@OUT@/$scratch/out}")
+    environment=()
+    while [ ${#arguments[@]} -gt 0 ] && [[ ${arguments[0]} =~ ^[A-Z_]+= ]]; do
+        environment+=("${arguments[0]}")
+        arguments=("${arguments[@]:1}")
+    done
     status=0
-    "$cli" "${arguments[@]}" >"$scratch/stdout" 2>"$scratch/stderr" </dev/null || status=$?
+    env "${environment[@]}" "$cli" "${arguments[@]}" >"$scratch/stdout" 2>"$scratch/stderr" </dev/null || status=$?
     { echo "exit $status"; cat "$scratch/stderr"; } >"$scratch/status"
 
     if [ "$update" = "--update" ]; then
