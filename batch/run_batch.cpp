@@ -16,6 +16,7 @@ struct CaseOutcome {
     std::string text;
     bool failed = false;
     SweepSample sample;
+    std::optional<CaseResponse> response;
 };
 
 // Output is passed on in blocks of about this size, or sooner when the
@@ -38,7 +39,7 @@ SweepSample sampleOf(const RunRecord& run)
 CaseOutcome outcomeOf(const CaseRecord& record, const BatchPrinting& printing, const std::vector<Cell>& leading)
 {
     return {printing.output->writeCase(record, leading, printing.options), record.inputError || record.run.error,
-            sampleOf(record.run)};
+            sampleOf(record.run), printing.keepResponses ? std::optional(caseResponse(record)) : std::nullopt};
 }
 
 using CasePool = OrderedPool<CaseInput, CaseOutcome>;
@@ -178,6 +179,8 @@ BatchOutcome runBatch(const CaseSettings& base, const BatchPlan& plan, const Bat
                 outcome.failed += done->failed;
                 if (printing.keepSamples)
                     outcome.samples.push_back(done->sample);
+                if (done->response)
+                    outcome.responses.add(std::move(*done->response));
                 pending += done->text;
                 if (printing.caseDone)
                     printing.caseDone();

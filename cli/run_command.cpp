@@ -28,9 +28,10 @@ int runCalculation(const CliOptions& options, Print print)
 int runCases(const CliOptions& options, Print print)
 {
     ProgressLine progress(options.progress, options.plan);
-    BatchOutcome outcome = runBatch(options.settings, options.plan,
-                                    {options.format->batch, options.output, options.picture.has_value(), print,
-                                     progress.counter()});
+    BatchOutcome outcome =
+        runBatch(options.settings, options.plan,
+                 {options.format->batch, options.output, options.picture.has_value(),
+                  options.responsesPicture.has_value(), print, progress.counter()});
     progress.finish();
     if (outcome.failed)
         printError(std::to_string(outcome.failed) + " of " + std::to_string(outcome.cases) +
@@ -40,6 +41,12 @@ int runCases(const CliOptions& options, Print print)
                                    options.settings.separator};
         writeSweepPicture(picture, *options.picture);
     }
+    if (options.responsesPicture) {
+        const std::optional<Cell> swept =
+            options.plan.sweeps.empty() ? std::nullopt : std::optional(options.plan.sweeps.front().cell);
+        writeResponsesPicture(std::move(outcome.responses).picture(swept, options.settings.separator),
+                              *options.responsesPicture);
+    }
     return outcome.failed ? exitStatus::failure : exitStatus::success;
 }
 
@@ -47,9 +54,9 @@ int runCases(const CliOptions& options, Print print)
 
 int runCommand(const CliOptions& options)
 {
-    if (!options.picture)
+    if (!options.picture && !options.responsesPicture)
         return options.isBatch() ? runCases(options, printOut) : runCalculation(options, printOut);
-    // A reader that has gone stops the output, not the picture, which is
+    // A reader that has gone stops the output, not the pictures, which are
     // drawn after it; then the tool ends as the broken pipe ends it.
     holdBackBrokenPipe();
     const int status = options.isBatch() ? runCases(options, printOutWhileReadable)

@@ -17,9 +17,11 @@ constexpr double legendEntryGap = 20.0;
 // Far wider than any title, so none is cut by its box.
 constexpr double textBoxWidth = 1e5;
 
+double symbolRoom(const LegendEntry& entry) { return entry.isNote() ? 0.0 : legendSymbolWidth + legendTextGap; }
+
 double entryWidth(const QFontMetricsF& metrics, const LegendEntry& entry)
 {
-    return legendSymbolWidth + legendTextGap + metrics.horizontalAdvance(entry.text);
+    return symbolRoom(entry) + metrics.horizontalAdvance(entry.text);
 }
 
 double lineWidth(const QFontMetricsF& metrics, const LegendLine& line)
@@ -31,7 +33,7 @@ double lineWidth(const QFontMetricsF& metrics, const LegendLine& line)
 }
 
 // Entries side by side while they fit the width; an entry wider than the
-// width alone gets a line of its own.
+// width alone, and a note and whatever follows it, start a line.
 std::vector<LegendLine> legendLines(const std::vector<LegendEntry>& legend, const QFontMetricsF& metrics,
                                     double width)
 {
@@ -39,7 +41,8 @@ std::vector<LegendLine> legendLines(const std::vector<LegendEntry>& legend, cons
     double used = 0.0;
     for (const LegendEntry& entry : legend) {
         const double needed = entryWidth(metrics, entry);
-        if (lines.empty() || used + legendEntryGap + needed > width) {
+        if (lines.empty() || used + legendEntryGap + needed > width || entry.isNote() ||
+            lines.back().back().isNote()) {
             lines.emplace_back();
             used = needed;
         } else {
@@ -103,10 +106,12 @@ void paintSweepBackground(QPainter& painter, const SweepFrame& frame)
         const double centre = width <= frame.plot.width() ? frame.plot.center().x() : frame.size.width() / 2.0;
         double x = std::round(std::max(margin, centre - width / 2.0));
         for (const LegendEntry& entry : line) {
-            painter.save();
-            entry.paintSymbol(painter, QRectF(x, top, legendSymbolWidth, height));
-            painter.restore();
-            x += legendSymbolWidth + legendTextGap;
+            if (!entry.isNote()) {
+                painter.save();
+                entry.paintSymbol(painter, QRectF(x, top, legendSymbolWidth, height));
+                painter.restore();
+            }
+            x += symbolRoom(entry);
             const double textWidth = metrics.horizontalAdvance(entry.text);
             painter.setPen(colourOf(palette::text));
             painter.drawText(QRectF(x, top, textWidth + 1.0, height), Qt::AlignLeft | Qt::AlignVCenter, entry.text);
