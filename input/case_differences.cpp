@@ -1,11 +1,11 @@
 #include "input/case_differences.h"
 
 #include <array>
+#include <string_view>
 #include <variant>
 
 #include "input/calculation_error.h"
 #include "input/number_conversion.h"
-#include "input/shortest_cell_text.h"
 #include "input/words.h"
 
 namespace {
@@ -29,11 +29,14 @@ CaseValues valuesOf(const CellTexts& cells, char separator)
     return values;
 }
 
-std::string valueText(const CellValue& value, char separator)
+// The text as typed, without the blanks the conversion skips.
+std::string shownText(std::string_view text)
 {
-    if (const float* number = std::get_if<float>(&value))
-        return shortestCellText(*number, separator);
-    return std::get<std::string>(value);
+    while (!text.empty() && text.front() == ' ')
+        text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ')
+        text.remove_suffix(1);
+    return std::string(text);
 }
 
 bool isCoefficient(Cell cell) { return cell <= Cell::b3; }
@@ -62,7 +65,8 @@ std::vector<std::string> differenceNames(const std::vector<CaseCells>& cases, ch
             parts.push_back(*transferFunction);
         for (int i = 0; i < cellCount; ++i)
             if (differs[i] && !(transferFunction && isCoefficient(Cell(i))))
-                parts.push_back(words::filled(words::cellValue, {cellName(Cell(i)), valueText(values[c][i], separator)}));
+                parts.push_back(
+                    words::filled(words::cellValue, {cellName(Cell(i)), shownText(cases[c].cells.texts[i])}));
         std::string name;
         for (const std::string& part : parts)
             name += (name.empty() ? "" : words::differencesApart) + part;

@@ -17,9 +17,9 @@ namespace {
 CaseCells typed(std::vector<std::pair<Cell, std::string>> texts, std::optional<std::string> transferFunction = {})
 {
     CaseCells c{{}, std::move(transferFunction)};
+    readInput(c.cells, ',');
     for (const auto& [cell, text] : texts)
         c.cells.setText(cell, text);
-    readInput(c.cells, ',');
     return c;
 }
 
@@ -67,20 +67,22 @@ INSTANTIATE_TEST_SUITE_P(
                    {typed({{Cell::a1, "3"}, {Cell::a2, "3"}, {Cell::b3, "1"}, {Cell::dt, "0,1"}}, "1/(p+1)^3"),
                     typed({{Cell::a1, "2"}, {Cell::a2, "3"}, {Cell::b3, "1"}})},
                    {"1/(p+1)^3; dt = 0,1", "a1 = 2; dt = 0,0005"}},
-        // Values as the calculation reads them, shown as the shortest text.
+        // Values compared as the calculation reads them, shown as typed.
         NamingCase{"SameValueOtherText", {typed({{Cell::dt, "0,10"}}), typed({{Cell::dt, "1E-1"}})}, {"", ""}},
-        NamingCase{"ShortestText", {typed({{Cell::a2, "2,50"}}), typed({{Cell::a2, "+3,0"}})},
-                   {"a2 = 2,5", "a2 = 3"}},
+        NamingCase{"TypedText", {typed({{Cell::a2, " 2,50 "}}), typed({{Cell::a2, "+3,0"}})},
+                   {"a2 = 2,50", "a2 = +3,0"}},
         NamingCase{"ZeroOfEitherSign", {typed({{Cell::b1, "-0"}}), typed({{Cell::b1, "0"}})}, {"", ""}},
         NamingCase{"NoNumber", {typed({{Cell::T, "x"}}), typed({})}, {"T = x", "T = 10"}},
         NamingCase{"One", {lag}, {""}}, NamingCase{"None", {}, {}}));
 
-TEST(DifferenceNames, WriteValuesWithTheSeparator)
+// Read with another separator, "0.10" and "0.1" are one value too.
+TEST(DifferenceNames, ReadValuesWithTheSeparator)
 {
     CaseCells one, other;
-    one.cells.texts = {"1", "2.5", "0", "1", "0", "0", "0", "1", "0.0005", "10"};
+    one.cells.texts = {"1", "2.5", "0", "1", "0", "0", "0", "1", "0.10", "10"};
     other.cells.texts = one.cells.texts;
     other.cells.texts[int(Cell::a1)] = "3";
+    other.cells.texts[int(Cell::dt)] = "0.1";
     EXPECT_EQ(differenceNames({one, other}, '.'), (std::vector<std::string>{"a1 = 2.5", "a1 = 3"}));
 }
 

@@ -9,6 +9,7 @@
 
 #include "batch/run_batch.h"
 #include "input/number_conversion.h"
+#include "input/read_input.h"
 
 namespace {
 
@@ -101,8 +102,10 @@ TEST(CaseResponses, CasesThatDoNotDifferAreNamedByTheirNumbers)
 {
     for (const bool sweep : {false, true}) {
         GatheredResponses gathered;
+        CaseCells cells;
+        cells.cells.setText(Cell::dt, "0,1");
         for (const std::int64_t number : {3, 5})
-            gathered.add({CaseResponse::Shown::drawn, number, {}, {}, {}});
+            gathered.add({CaseResponse::Shown::drawn, number, cells, {}, {}});
         const std::optional<Cell> swept = sweep ? std::optional(Cell::dt) : std::nullopt;
         const ResponsesPicture picture = std::move(gathered).picture(swept, ',');
         EXPECT_EQ(namesOf(picture), sweep ? (std::vector<std::string>{"Случай 3", "Случай 5"})
@@ -112,9 +115,11 @@ TEST(CaseResponses, CasesThatDoNotDifferAreNamedByTheirNumbers)
 
 TEST(CaseResponses, ThoseBeyondTheMostAPictureKeepsAreCounted)
 {
+    CaseCells defaults;
+    readInput(defaults.cells, ',');
     GatheredResponses gathered;
     for (std::int64_t i = 1; i <= maxDrawnResponses + 2; ++i) {
-        gathered.add({CaseResponse::Shown::drawn, i, {}, {{0, 1}}, {}});
+        gathered.add({CaseResponse::Shown::drawn, i, defaults, {{0, 1}}, {}});
         if (i == 5)
             gathered.add({CaseResponse::Shown::failed, i, {}, {}, {}});
     }
