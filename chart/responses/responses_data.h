@@ -30,7 +30,8 @@ struct DrawnResponse {
 
 // The most responses a picture keeps; a sweep asks for no more, a batch's
 // later cases are counted in the note. Ten thousand curves are a smear
-// already, and they keep up to 160 MB.
+// already, and at the 2 000 points a run plots at most they hold 160 MB
+// (twice that with their exact responses).
 inline constexpr std::int64_t maxDrawnResponses = 10'000;
 
 // The cases a picture leaves out, by why, for its note.
