@@ -16,6 +16,7 @@ struct CaseOutcome {
     std::string text;
     std::optional<CaseFailure> failure;
     SweepSample sample;
+    std::optional<CaseResponse> response;
 };
 
 // Output is passed on in blocks of about this size, or sooner when the
@@ -39,7 +40,8 @@ CaseOutcome outcomeOf(const CaseRecord& record, const BatchPrinting& printing, c
 {
     const std::optional<std::string>& error = record.inputError ? record.inputError : record.run.error;
     return {printing.output->writeCase(record, leading, printing.options),
-            error ? std::optional<CaseFailure>({record.line, *error}) : std::nullopt, sampleOf(record.run)};
+            error ? std::optional<CaseFailure>({record.line, *error}) : std::nullopt, sampleOf(record.run),
+            printing.keepResponses ? std::optional(caseResponse(record)) : std::nullopt};
 }
 
 using CasePool = OrderedPool<CaseInput, CaseOutcome>;
@@ -183,6 +185,8 @@ BatchOutcome runBatch(const CaseSettings& base, const BatchPlan& plan, const Bat
                 }
                 if (printing.keepSamples)
                     outcome.samples.push_back(done->sample);
+                if (done->response)
+                    outcome.responses.add(std::move(*done->response));
                 pending += done->text;
                 if (printing.caseDone)
                     printing.caseDone();

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "batch/case_responses.h"
 #include "batch/case_settings.h"
 #include "batch/sweep_grid.h"
 #include "calc/lanes.h"
@@ -27,6 +28,7 @@ struct BatchPrinting {
     const BatchOutput* output = nullptr;
     OutputOptions options;
     bool keepSamples = false;                      // for a sweep's picture
+    bool keepResponses = false;                    // for the picture of the cases' responses
     std::function<void(const std::string&)> print; // passes a block of lines on
     // If set, called for each case in the cases' order as its text joins the
     // output, on the thread that prints.
@@ -46,6 +48,7 @@ struct BatchOutcome {
     std::int64_t failed = 0;                 // with a calculation or an input error
     std::optional<CaseFailure> firstFailure; // in the cases' order
     std::vector<SweepSample> samples;        // one a case, when asked for
+    GatheredResponses responses;             // when asked for
 };
 
 // Runs the cases on the plan's threads and prints each case's line in the

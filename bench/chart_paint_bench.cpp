@@ -1,8 +1,10 @@
 // Painting the chart after a calculation: 2000 response points plus the
-// band and the settling marker, into an image of the window's chart size.
+// band and the settling marker, into an image of the window's chart size;
+// and a picture of many responses into an image of the same size.
 
 #include "calc/chart_sink.h"
 #include "chart/response/chart_widget.h"
+#include "chart/responses/responses_picture.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
@@ -37,6 +39,28 @@ void ChartPaint(benchmark::State& state)
     }
 }
 BENCHMARK(ChartPaint)->Arg(2000);
+
+// A picture of many responses: as many curves of 1 052 points, the default
+// run's, each a damped response of its own, coloured along the map.
+void ResponsesPaint(benchmark::State& state)
+{
+    ResponsesPicture picture{{}, "a1", {}, ','};
+    const int curves = static_cast<int>(state.range(0)), points = 1052;
+    for (int c = 0; c < curves; ++c) {
+        DrawnResponse response{"", double(c), {}, {}};
+        const double damping = 0.2 + c * (1.0 / curves);
+        for (int i = 0; i < points; ++i) {
+            const double t = 10.0 * i / (points - 1);
+            response.euler.push_back({float(t), float(1.0 - std::exp(-damping * t) * std::cos(2.0 * t))});
+        }
+        picture.responses.push_back(std::move(response));
+    }
+    for (auto _ : state) {
+        const QImage image = responsesImage(picture, QSize(673, 425));
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+BENCHMARK(ResponsesPaint)->Arg(1000);
 
 } // namespace
 

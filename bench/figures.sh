@@ -57,6 +57,8 @@ row "CalculateWorstCase: T = 16384, the longest run the default step allows" \
 google_benchmark build/bench/stepresponse-chart-bench 5
 row "ChartPaint/2000: the 673×425 chart with 2 000 points, band and marker" "$(duration "$(google_median ChartPaint/2000)")" \
     "build/bench/stepresponse-chart-bench --benchmark_repetitions=5"
+row "ResponsesPaint/1000: 1 000 responses of 1 052 points into a 673×425 image" "$(duration "$(google_median ResponsesPaint/1000)")" \
+    "build/bench/stepresponse-chart-bench --benchmark_repetitions=5"
 for T in 10 1000 16384; do
     row "peak memory of stepresponse-cli, T = $T" "$(peak_memory build/cli/stepresponse-cli --time $T)" \
         "/usr/bin/time -f %M build/cli/stepresponse-cli --time $T"
@@ -70,6 +72,12 @@ echo
 echo "## Lanes: bash bench/lanes.sh"
 echo
 bash bench/lanes.sh
+echo
+echo "## Many responses in one picture: bash bench/responses.sh"
+echo
+echo "The sweep of a1 over 1 … 5 for 1/(p³ + a1·p² + 3p + 1), 1 000 cases of 20 000 steps, the whole process; the pictures 673×425."
+echo
+bash bench/responses.sh
 echo
 echo "## Start-up: bash bench/startup.sh"
 echo

@@ -10,6 +10,19 @@ constexpr double labelBoxWidth = 1e5;
 
 } // namespace
 
+Qt::PenStyle penStyleOf(palette::Dash dash)
+{
+    switch (dash) {
+    case palette::Dash::dashed:
+        return Qt::DashLine;
+    case palette::Dash::dotted:
+        return Qt::DotLine;
+    case palette::Dash::solid:
+        break;
+    }
+    return Qt::SolidLine;
+}
+
 QPen thinPen(const QPainter& painter, const QColor& colour, Qt::PenStyle style)
 {
     return QPen(colour, DeviceLines(painter).width(), style);

@@ -17,6 +17,8 @@
 
 inline QColor colourOf(const Rgb& rgb) { return QColor(rgb.red, rgb.green, rgb.blue); }
 
+Qt::PenStyle penStyleOf(palette::Dash dash);
+
 // A pen one pixel wide, scaled with the painter like the text: as thick as
 // the rest of the window at any device pixel ratio, in whole device pixels
 // (DeviceLines). (A cosmetic pen would stay one device pixel, half as thick

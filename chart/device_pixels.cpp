@@ -57,3 +57,26 @@ QRectF DeviceLines::at(const QRectF& rect, double logicalWidth) const
 {
     return QRectF(at(rect.topLeft(), logicalWidth), at(rect.bottomRight(), logicalWidth));
 }
+
+DevicePolyline::DevicePolyline(const QPainter& painter)
+    : onPixels_(drawsPixels(painter)), ratio_(painter.device()->devicePixelRatioF())
+{
+}
+
+void DevicePolyline::add(QPointF point)
+{
+    if (!onPixels_) {
+        points_.push_back(point);
+        return;
+    }
+    const QPointF onGrid = QPointF(std::round(point.x() * ratio_), std::round(point.y() * ratio_)) / ratio_;
+    if (points_.size() < 2 || onGrid != points_.back())
+        points_.push_back(onGrid);
+}
+
+void DevicePolyline::draw(QPainter& painter)
+{
+    if (points_.size() >= 2)
+        painter.drawPolyline(points_.data(), static_cast<int>(points_.size()));
+    points_.clear();
+}

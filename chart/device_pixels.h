@@ -4,6 +4,8 @@
 #include <QPointF>
 #include <QRectF>
 
+#include <vector>
+
 // Whether the painter draws onto pixels (an image, a window) rather than
 // into a vector picture (svg, pdf), which is zoomed and printed at any
 // resolution: only pixels call for coordinates on the device's pixel grid.
@@ -42,4 +44,25 @@ private:
 
     double ratio_;
     bool fractional_;
+};
+
+// A curve as one polyline, which is what keeps thousands of points cheap.
+// On pixels each point lies on the device's pixel grid (Qt's aliased raster
+// leaves pixels out of a polyline whose segments are shorter than a pixel
+// and start between pixels; from grid points every segment joins the next
+// without a gap), and a point on the same pixel as the one before adds
+// nothing. A vector picture gets every point as it is, so that zoomed or
+// printed the curve is as smooth as the data.
+class DevicePolyline {
+public:
+    explicit DevicePolyline(const QPainter& painter);
+
+    void add(QPointF point);
+    // Draws the points added since the last time, with the painter's pen.
+    void draw(QPainter& painter);
+
+private:
+    bool onPixels_;
+    double ratio_;
+    std::vector<QPointF> points_;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <iterator>
 #include <string>
@@ -64,6 +65,37 @@ inline constexpr Rgb notSettled{210, 210, 210};
 inline constexpr Rgb failed{130, 130, 130};
 inline constexpr Rgb unstable{205, 80, 80};
 } // namespace heatMap
+
+// The looks of several responses on one chart, each told from the others
+// and from the chart's own colours.
+//
+// The colours are Okabe and Ito's, which the common colour-vision
+// deficiencies still tell apart, less the four that could be taken for the
+// chart's own: bluish green for the response's green, vermillion for the
+// band's red, blue for the marker's blue, and black, which has no hue, as
+// the exact response's grey has none. The lightest, yellow, comes last.
+inline constexpr Rgb distinguishable[] = {{230, 159, 0}, {86, 180, 233}, {204, 121, 167}, {240, 228, 66}};
+
+// How a line is drawn along its length.
+enum class Dash { solid, dashed, dotted };
+
+// Once every colour has been used, each comes again with the next dash.
+inline constexpr Dash curveDashes[] = {Dash::solid, Dash::dashed, Dash::dotted};
+
+struct CurveStyle {
+    Rgb colour;
+    Dash dash;
+};
+
+// The number of curves whose styles all differ.
+inline constexpr std::size_t curveStyleCount = std::size(distinguishable) * std::size(curveDashes);
+
+// The style of the index-th curve (from 0); beyond curveStyleCount they repeat.
+constexpr CurveStyle curveStyle(std::size_t index)
+{
+    const std::size_t colours = std::size(distinguishable);
+    return {distinguishable[index % colours], curveDashes[index / colours % std::size(curveDashes)]};
+}
 
 // The colours of the chart's series, by index: the response, the band's
 // upper and lower edge, the settling-time marker.

@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <thread>
 
 #include "calc/settling.h"
@@ -26,7 +27,7 @@ namespace {
 struct OptionValues {
     bool help = false, version = false;
     std::array<std::optional<std::string>, cellCount> cells;
-    std::optional<std::string> tf, separator, format, plot, size, batch, jobs, firstLine, band;
+    std::optional<std::string> tf, separator, format, plot, plotResponses, size, batch, jobs, firstLine, band;
     std::vector<std::string> sweeps;
     bool noSeries = false, analysis = false, characteristics = false;
     std::optional<ProgressShown> progress; // the last of --progress and --no-progress
@@ -83,20 +84,21 @@ std::vector<Option> optionTable(OptionValues& v)
         {{"--format"}, "FORMAT",
          "Output: " + formatNames(false) + " (default " + outputFormats().front().name + ").", sets(v.format)},
         // --png, its first name, stays for the command lines written with it.
-        {{"--plot", "--png"}, "FILE", "Also draw the chart into FILE (format from its suffix).", sets(v.plot)},
+        {{"--plot", "--png"}, "FILE", "Also draw the chart into FILE (format: its suffix).", sets(v.plot)},
+        {{"--plot-responses"}, "FILE", "Draw every case's response into FILE.", sets(v.plotResponses)},
         {{"--size"}, "WxH", "Size of the picture (default " + sizeText(chartWidth, chartHeight) + ").", sets(v.size)},
         {{"--batch"}, "FILE", "Run one case a JSON line of FILE (-: stdin).", sets(v.batch)},
         {{"--sweep"}, "SWEEP", "Run CELL=FROM:TO:COUNT, a grid; once or twice.",
          [&v](const std::string& text) { v.sweeps.push_back(text); }},
-        {{"--jobs"}, "N", "Threads, 1 to 1024; no more than the cores run (all).", sets(v.jobs)},
+        {{"--jobs"}, "N", "Threads, 1 to 1024; at most the cores run (all).", sets(v.jobs)},
         {{"--first-line"}, "N", "Number of the batch's first line (default 1).", sets(v.firstLine)},
-        {{"--progress"}, "", "Show progress on stderr even when it is not a terminal.",
+        {{"--progress"}, "", "Show progress on stderr even when not a terminal.",
          [&v](const std::string&) { v.progress = ProgressShown::always; }},
         {{"--no-progress"}, "", "Show no progress (default: show it on a terminal).",
          [&v](const std::string&) { v.progress = ProgressShown::never; }},
         {{"--no-series"}, "", "Leave the series out of JSON output.", sets(v.noSeries)},
-        {{"--analysis"}, "", "Also analyse: exact response, poles, metrics, advice.", sets(v.analysis)},
-        {{"--characteristics"}, "", "Mark peak, rise, settling and steady state on --plot.",
+        {{"--analysis"}, "", "Analyse too: exact response, poles, metrics, advice.", sets(v.analysis)},
+        {{"--characteristics"}, "", "Mark peak, rise, settling, steady state on --plot.",
          sets(v.characteristics)},
         {{"--band"}, "PERCENT",
          "Settling band of --analysis in percent (default " + shortestText(settlingBandPercent) + ").",
@@ -272,13 +274,33 @@ std::string suffixOf(const std::string& file)
     return suffix;
 }
 
-std::string parsePictureFormat(const std::string& file)
+std::string parsePictureFormat(const std::string& option, const std::string& file)
 {
     const std::string suffix = suffixOf(file);
     const std::vector<std::string> formats = pictureFormats();
     if (std::find(formats.begin(), formats.end(), suffix) == formats.end())
-        throw UsageError("--plot takes a file name ending in a picture format: " + pictureFormatNames());
+        throw UsageError(option + " takes a file name ending in a picture format: " + pictureFormatNames());
     return suffix;
+}
+
+// The picture an option asks for, at --size.
+PictureRequest pictureRequest(const std::string& option, const std::string& file, const OptionValues& values)
+{
+    PictureRequest request{file, parsePictureFormat(option, file), chartWidth, chartHeight, programName};
+    if (values.size)
+        parseSize(*values.size, request);
+    return request;
+}
+
+// Whether two names name the same place, as far as their texts tell.
+bool sameFile(const std::string& one, const std::string& other)
+{
+    const auto normal = [](const std::string& name) {
+        std::error_code unknownFolder;
+        const std::filesystem::path absolute = std::filesystem::absolute(name, unknownFolder);
+        return (unknownFolder ? std::filesystem::path(name) : absolute).lexically_normal();
+    };
+    return normal(one) == normal(other);
 }
 
 // --batch, --sweep, --jobs and the progress, and the format a batch prints
@@ -345,18 +367,32 @@ void parseTransferFunction(const OptionValues& values, CliOptions& options)
     }
 }
 
+// One curve a case: a batch's, or one sweep's, whose cases all are drawn.
+void parseResponsesPicture(const OptionValues& values, CliOptions& options)
+{
+    if (!options.isBatch())
+        throw UsageError("--plot-responses needs --batch or --sweep");
+    if (options.plan.sweeps.size() > 1)
+        throw UsageError("--plot-responses draws a batch or one sweep, not two");
+    if (!options.plan.sweeps.empty() && sweepCaseCount(options.plan.sweeps) > maxDrawnResponses)
+        throw UsageError("--plot-responses draws a sweep of at most " + std::to_string(maxDrawnResponses) + " cases");
+    if (values.plot && sameFile(*values.plot, *values.plotResponses))
+        throw UsageError("--plot and --plot-responses need a file each");
+    options.responsesPicture = pictureRequest("--plot-responses", *values.plotResponses, values);
+}
+
 void parsePicture(const OptionValues& values, CliOptions& options)
 {
+    if (values.size && !values.plot && !values.plotResponses)
+        throw UsageError("--size needs --plot or --plot-responses");
+    if (values.plotResponses)
+        parseResponsesPicture(values, options);
     if (!values.plot) {
-        if (values.size)
-            throw UsageError("--size needs --plot");
         if (values.characteristics)
             throw UsageError("--characteristics needs --plot");
         return;
     }
-    options.picture = PictureRequest{*values.plot, parsePictureFormat(*values.plot), chartWidth, chartHeight, programName};
-    if (values.size)
-        parseSize(*values.size, *options.picture);
+    options.picture = pictureRequest("--plot", *values.plot, values);
     if (values.characteristics) {
         if (!options.plan.sweeps.empty())
             throw UsageError("--characteristics marks the chart, not a sweep's picture");

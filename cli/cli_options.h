@@ -19,6 +19,7 @@ struct CliOptions {
     const OutputFormat* format = &outputFormats().front();
     OutputOptions output;
     std::optional<PictureRequest> picture;
+    std::optional<PictureRequest> responsesPicture; // the cases' responses, of a batch or one sweep
     ProgressShown progress = ProgressShown::onTerminal;
 
     bool isBatch() const { return plan.file || !plan.sweeps.empty(); }

@@ -13,6 +13,7 @@ struct PictureLibrary {
     decltype(&stepresponse_picture_formats) formats;
     decltype(&stepresponse_chart_picture) chart;
     decltype(&stepresponse_sweep_picture) sweep;
+    decltype(&stepresponse_responses_picture) responses;
 };
 
 template <typename Entry>
@@ -46,6 +47,7 @@ PictureLibrary load()
     find(library, "stepresponse_picture_formats", entries.formats);
     find(library, "stepresponse_chart_picture", entries.chart);
     find(library, "stepresponse_sweep_picture", entries.sweep);
+    find(library, "stepresponse_responses_picture", entries.responses);
     return entries;
 }
 
@@ -80,4 +82,10 @@ void writeSweepPicture(const SweepPicture& picture, const PictureRequest& reques
 {
     std::string failure;
     written(pictureLibrary().sweep(picture, request, failure), failure);
+}
+
+void writeResponsesPicture(const ResponsesPicture& picture, const PictureRequest& request)
+{
+    std::string failure;
+    written(pictureLibrary().responses(picture, request, failure), failure);
 }

@@ -10,3 +10,4 @@
 std::vector<std::string> pictureFormats();
 void writeChartPicture(const ChartPicture& picture, const PictureRequest& request);
 void writeSweepPicture(const SweepPicture& picture, const PictureRequest& request);
+void writeResponsesPicture(const ResponsesPicture& picture, const PictureRequest& request);

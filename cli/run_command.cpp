@@ -40,9 +40,10 @@ std::string failureSummary(const BatchOutcome& outcome, bool fromFile)
 int runCases(const CliOptions& options, Print print)
 {
     ProgressLine progress(options.progress, options.plan);
-    BatchOutcome outcome = runBatch(options.settings, options.plan,
-                                    {options.format->batch, options.output, options.picture.has_value(), print,
-                                     progress.counter()});
+    BatchOutcome outcome =
+        runBatch(options.settings, options.plan,
+                 {options.format->batch, options.output, options.picture.has_value(),
+                  options.responsesPicture.has_value(), print, progress.counter()});
     progress.finish();
     if (outcome.failed)
         printError(failureSummary(outcome, options.plan.file.has_value()));
@@ -51,6 +52,14 @@ int runCases(const CliOptions& options, Print print)
                                    options.settings.separator, sweepCaption(options.settings, options.plan.sweeps)};
         writeSweepPicture(picture, *options.picture);
     }
+    if (options.responsesPicture) {
+        const std::optional<Cell> swept =
+            options.plan.sweeps.empty() ? std::nullopt : std::optional(options.plan.sweeps.front().cell);
+        ResponsesPicture picture = std::move(outcome.responses).picture(swept, options.settings.separator);
+        if (swept)
+            picture.caption = sweepCaption(options.settings, options.plan.sweeps);
+        writeResponsesPicture(picture, *options.responsesPicture);
+    }
     return outcome.failed ? exitStatus::failure : exitStatus::success;
 }
 
@@ -58,9 +67,9 @@ int runCases(const CliOptions& options, Print print)
 
 int runCommand(const CliOptions& options)
 {
-    if (!options.picture)
+    if (!options.picture && !options.responsesPicture)
         return options.isBatch() ? runCases(options, printOut) : runCalculation(options, printOut);
-    // A reader that has gone stops the output, not the picture, which is
+    // A reader that has gone stops the output, not the pictures, which are
     // drawn after it; then the tool ends as the broken pipe ends it.
     holdBackBrokenPipe();
     const int status = options.isBatch() ? runCases(options, printOutWhileReadable)

@@ -1,5 +1,5 @@
-// The chart and the sweep pictures at any allowed size, with arbitrary views,
-// titles and data: every picture is laid out and painted (libFuzzer's time
+// The chart, the sweep pictures and the picture of many responses at any
+// allowed size, with arbitrary views, titles and data: every picture is laid out and painted (libFuzzer's time
 // and memory limits catch a layout that does not end), a picture painted into
 // an image has the size asked for, each title line fits the width or holds a
 // single character, and no tick label leaves the picture.
@@ -14,10 +14,12 @@
 #include <vector>
 
 #include "chart/chart_font.h"
+#include "chart/palette.h"
 #include "chart/response/auto_scale.h"
 #include "chart/response/chart_image.h"
 #include "chart/response/chart_layout.h"
 #include "chart/response/chart_painter.h"
+#include "chart/responses/responses_picture.h"
 #include "chart/sweep/sweep_curve.h"
 #include "chart/sweep/sweep_heat_map.h"
 #include "chart/sweep/sweep_picture.h"
@@ -33,6 +35,8 @@ constexpr int maxSide = 9999;
 constexpr double maxImagePixels = 1e6;
 constexpr int maxPoints = 256;
 constexpr int maxSweepValues = 40;
+// Past the styles a legend names, so both kinds of picture come.
+constexpr int maxResponses = 2 * int(palette::curveStyleCount);
 
 // The input read front to back; past its end every value is zero.
 class Bytes {
@@ -238,6 +242,47 @@ void fuzzSweep(Bytes& in, QSize size, qreal ratio, bool twoAxes, char separator)
         [&](qreal r) { return sweepImage(picture, size, r); });
 }
 
+std::vector<ResponsePoint> pointsFrom(Bytes& in)
+{
+    std::vector<ResponsePoint> points(in.take<std::uint8_t>() % maxPoints);
+    for (ResponsePoint& point : points)
+        point = {in.take<float>(), in.take<float>()};
+    return points;
+}
+
+// Curves of any points, names and counts; the colour values finite, as a
+// swept cell's value or a line number is.
+ResponsesPicture responsesFrom(Bytes& in, char separator)
+{
+    ResponsesPicture picture{{}, in.text(), {}, separator};
+    picture.leftOut = {in.take<std::uint8_t>(), in.take<std::uint8_t>(), in.take<std::uint8_t>()};
+    const int count = in.take<std::uint8_t>() % (maxResponses + 1);
+    for (int i = 0; i < count; ++i) {
+        const float value = in.take<float>();
+        DrawnResponse response{in.text(), std::isfinite(value) ? value : 0.0, pointsFrom(in), {}};
+        if (in.take<std::uint8_t>() & 1)
+            response.exact = pointsFrom(in);
+        picture.responses.push_back(std::move(response));
+    }
+    return picture;
+}
+
+void fuzzResponses(Bytes& in, QSize size, qreal ratio, char separator)
+{
+    const ResponsesPicture picture = responsesFrom(in, separator);
+    const SweepFrame frame = responsesFrame(picture, size, ratio);
+    checkBottomLabels(frame.xTicks, frame.mapping(), frame.plot.bottom(), size, separator);
+    checkSideLabels(frame.yTicks, frame.mapping(), frame.plot.left(), TickSide::Left, size, separator);
+    if (!frame.colourBar.isEmpty())
+        checkSideLabels(frame.colourBarTicks, frame.colourBarMapping(), frame.colourBar.right(), TickSide::Right,
+                        size, separator);
+
+    paint(
+        size, ratio,
+        [&](QPainter& painter) { responsesPainting(picture, size)(painter, QFontMetricsF(chartFont())); },
+        [&](qreal r) { return responsesImage(picture, size, r); });
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -248,7 +293,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const char separator = kind & 1 ? ',' : '.';
     const qreal ratio = kind & 2 ? 2.0 : 1.0;
     const QSize pictureSize = sizeFrom(in);
-    if (kind & 4)
+    if (kind & 16)
+        fuzzResponses(in, pictureSize, ratio, separator);
+    else if (kind & 4)
         fuzzSweep(in, pictureSize, ratio, kind & 8, separator);
     else
         fuzzChart(in, pictureSize, ratio, separator);

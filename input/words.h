@@ -150,6 +150,22 @@ inline constexpr const char* caseSettled = "Установился";
 inline constexpr const char* caseNotSettled = "Не установился";
 inline constexpr const char* caseFailed = "Ошибка расчёта";
 inline constexpr const char* caseUnstable = "Неустойчива";
+// A response among several, named by what sets it apart: "dt = 0,01",
+// "a1 = 2,5; b3 = 2"; where nothing does, by its case's number.
+inline constexpr const char* cellValue = "%1 = %2";
+inline constexpr const char* differencesApart = "; ";
+inline constexpr const char* sweepCase = "Случай %1";
+inline constexpr const char* batchLine = "Строка %1";
+// The picture of many responses: its axes, the colour bar's title in a
+// batch, and the note of the cases it leaves out, one part a reason.
+inline constexpr const char* responseTimeAxis = "t, сек";
+inline constexpr const char* responseValueAxis = "y";
+inline constexpr const char* batchLineNumber = "Номер строки";
+inline constexpr const char* casesLeftOut = "Не показаны: %1";
+inline constexpr const char* leftOutFailed = "с ошибкой расчёта — %1";
+inline constexpr const char* leftOutUnstable = "неустойчивые — %1";
+inline constexpr const char* leftOutBeyondMost = "сверх первых %1 — %2";
+inline constexpr const char* leftOutApart = ", ";
 
 // The pattern with "%1", "%2", ... replaced by the values in turn; what a
 // value holds is never read as a placeholder.

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The installed bash completion completes the tool's options, the formats
-# after --format, files after --plot (or --png) and --batch, the help's
-# example after --tf and nothing after a cell option.
+# after --format, files after --plot (or --png), --plot-responses and
+# --batch, the help's example after --tf and nothing after a cell option.
 #   completion_test.sh COMPLETION-FILE TOOL
 # No errexit or nounset: the completion library is not written for them.
 completion=$(realpath "$1")
@@ -36,7 +36,8 @@ expect "csv json text" --format ""
 expect "json" --format j
 expect "chart.png notes.txt" --plot ""
 expect "chart.png notes.txt" --png ""
-expect "--plot --png --progress" --p
+expect "chart.png notes.txt" --plot-responses ""
+expect "--plot --plot-responses --png --progress" --p
 expect "--no-progress --no-series" --n
 expect "chart.png notes.txt" --batch ""
 expect "" --a0 ""

@@ -208,6 +208,11 @@ TEST(Cli, UsageErrorsExitWithTwoAndOneLine)
         {"--characteristics"}, // no picture to mark
         {"--characteristics", "--sweep", "a3=1:2:3", "--plot", in("sweep.png")},
         {"--characteristics", "--batch", "-", "--plot", in("batch.png")},
+        {"--plot-responses", in("one.png")}, // one case has no others to draw beside it
+        {"--sweep", "a1=1:2:3", "--sweep", "a2=1:2:3", "--plot-responses", in("two.png")},
+        {"--sweep", "a1=1:2:10001", "--plot-responses", in("many.png")},
+        {"--sweep", "a1=1:2:3", "--plot-responses", in("sweep.ico")},
+        {"--sweep", "a1=1:2:3", "--plot-responses", in("same.png"), "--plot", in("./same.png")},
     };
     // Icons hold at most 256 × 256 pixels; one bit or grey loses the colours.
     for (const char* refused : {"chart.ico", "chart.cur", "chart.xbm", "chart.pbm", "chart.pgm", "chart.PGM"})
@@ -280,7 +285,8 @@ TEST(Cli, HelpListsEveryOptionOnOneLineAndTheExitStatuses)
         named << lines[i].section(' ', 2, 2).remove(',');
     }
     EXPECT_EQ(named, (QStringList{"-h", "-v", "--a0", "--a1", "--a2", "--a3", "--b0", "--b1", "--b2",
-                                  "--b3", "--dt", "--time", "--tf", "--separator", "--format", "--plot", "--size",
+                                  "--b3", "--dt", "--time", "--tf", "--separator", "--format", "--plot",
+                                  "--plot-responses", "--size",
                                   "--batch", "--sweep", "--jobs", "--first-line", "--progress", "--no-progress",
                                   "--no-series", "--analysis", "--characteristics", "--band"}));
 

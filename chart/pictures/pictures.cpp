@@ -7,6 +7,7 @@
 #include "chart/pictures/qt_messages.h"
 #include "chart/response/auto_scale.h"
 #include "chart/response/chart_image.h"
+#include "chart/responses/responses_picture.h"
 #include "chart/sweep/sweep_picture.h"
 
 // The entry points of the picture library. Nothing is thrown across them:
@@ -58,4 +59,11 @@ bool stepresponse_sweep_picture(const SweepPicture& picture, const PictureReques
 {
     return written(request, failure,
                    [&] { writePicture(sweepPainting(picture, {request.width, request.height}), request); });
+}
+
+bool stepresponse_responses_picture(const ResponsesPicture& picture, const PictureRequest& request,
+                                    std::string& failure)
+{
+    return written(request, failure,
+                   [&] { writePicture(responsesPainting(picture, {request.width, request.height}), request); });
 }

@@ -6,6 +6,7 @@
 #include "calc/characteristic_points.h"
 #include "calc/recorded_chart.h"
 #include "chart/pictures/picture_request.h"
+#include "chart/responses/responses_data.h"
 #include "chart/sweep/sweep_data.h"
 
 // The pictures the command line writes, drawn by a shared library apart
@@ -39,4 +40,6 @@ STEPRESPONSE_PICTURE_ENTRY void stepresponse_picture_formats(std::vector<std::st
 // in one line naming the file; nothing reaches stderr.
 STEPRESPONSE_PICTURE_ENTRY bool stepresponse_chart_picture(const ChartPicture& picture, const PictureRequest& request, std::string& failure);
 STEPRESPONSE_PICTURE_ENTRY bool stepresponse_sweep_picture(const SweepPicture& picture, const PictureRequest& request, std::string& failure);
+STEPRESPONSE_PICTURE_ENTRY bool stepresponse_responses_picture(const ResponsesPicture& picture, const PictureRequest& request,
+                                                               std::string& failure);
 }

@@ -31,37 +31,16 @@ void paintTitle(QPainter& painter, const ChartLayout& layout)
     }
 }
 
-// A point on the device's pixel grid. Qt's aliased raster leaves pixels out
-// of a polyline whose segments are shorter than a pixel and start between
-// pixels; from grid points every segment joins the next without a gap.
-QPointF onPixelGrid(QPointF point, double pixelRatio)
-{
-    return QPointF(std::round(point.x() * pixelRatio), std::round(point.y() * pixelRatio)) / pixelRatio;
-}
-
-// One polyline a series, which is what keeps thousands of points cheap. On
-// pixels, points on the same pixel as the one before add nothing; a vector
-// picture gets every point as it is, so that zoomed or printed the curve
-// is as smooth as the data.
 void paintSeries(QPainter& painter, const PointSeries& series, const QColor& colour, const PlotMapping& mapping)
 {
     const std::vector<SeriesPoint>& points = series.points();
     if (points.size() < 2)
         return;
-    const bool onPixels = drawsPixels(painter);
-    const double pixelRatio = painter.device()->devicePixelRatioF();
-    const auto pixel = [&](const SeriesPoint& p) {
-        const QPointF exact = mapping.toPixel(p.x, p.y);
-        return onPixels ? onPixelGrid(exact, pixelRatio) : exact;
-    };
-    std::vector<QPointF> line{pixel(points[0])};
-    for (std::size_t i = 1; i < points.size(); ++i) {
-        const QPointF next = pixel(points[i]);
-        if (!onPixels || next != line.back() || line.size() == 1)
-            line.push_back(next);
-    }
+    DevicePolyline line(painter);
+    for (const SeriesPoint& p : points)
+        line.add(mapping.toPixel(p.x, p.y));
     painter.setPen(thinPen(painter, colour));
-    painter.drawPolyline(line.data(), static_cast<int>(line.size()));
+    line.draw(painter);
 }
 
 void paintComparison(QPainter& painter, const PointSeries& curve, const PlotMapping& mapping)

@@ -19,9 +19,11 @@ constexpr double captionGap = 12.0;
 // Far wider than any title, so none is cut by its box.
 constexpr double textBoxWidth = 1e5;
 
+double symbolRoom(const LegendEntry& entry) { return entry.isNote() ? 0.0 : legendSymbolWidth + legendTextGap; }
+
 double entryWidth(const QFontMetricsF& metrics, const LegendEntry& entry)
 {
-    return legendSymbolWidth + legendTextGap + metrics.horizontalAdvance(entry.text);
+    return symbolRoom(entry) + metrics.horizontalAdvance(entry.text);
 }
 
 template <typename Item, typename Width>
@@ -34,15 +36,17 @@ double lineWidth(const std::vector<Item>& line, double gap, Width widthOf)
 }
 
 // Items side by side while they fit the width; an item wider than the
-// width alone gets a line of its own.
-template <typename Item, typename Width>
-std::vector<std::vector<Item>> brokenLines(const std::vector<Item>& items, double gap, double width, Width widthOf)
+// width alone gets a line of its own, and so does one that must start a
+// line after the one before it.
+template <typename Item, typename Width, typename StartsLine>
+std::vector<std::vector<Item>> brokenLines(const std::vector<Item>& items, double gap, double width, Width widthOf,
+                                           StartsLine startsLine)
 {
     std::vector<std::vector<Item>> lines;
     double used = 0.0;
     for (const Item& item : items) {
         const double needed = widthOf(item);
-        if (lines.empty() || used + gap + needed > width) {
+        if (lines.empty() || used + gap + needed > width || startsLine(lines.back().back(), item)) {
             lines.emplace_back();
             used = needed;
         } else {
@@ -72,10 +76,13 @@ SweepFrame layoutSweepFrame(QSize size, qreal pixelRatio, const QFontMetricsF& m
     std::vector<QString> captionItems;
     for (const std::string& item : texts.caption)
         captionItems.push_back(QString::fromStdString(item));
-    std::vector<std::vector<QString>> captionLines =
-        brokenLines(captionItems, captionGap, lineRoom, [&](const QString& text) { return metrics.horizontalAdvance(text); });
-    std::vector<LegendLine> lines = brokenLines(texts.legend, legendEntryGap, lineRoom,
-                                                [&](const LegendEntry& entry) { return entryWidth(metrics, entry); });
+    std::vector<std::vector<QString>> captionLines = brokenLines(
+        captionItems, captionGap, lineRoom, [&](const QString& text) { return metrics.horizontalAdvance(text); },
+        [](const QString&, const QString&) { return false; });
+    // A note, an entry without a symbol, stands on a line of its own.
+    std::vector<LegendLine> lines = brokenLines(
+        texts.legend, legendEntryGap, lineRoom, [&](const LegendEntry& entry) { return entryWidth(metrics, entry); },
+        [](const LegendEntry& previous, const LegendEntry& entry) { return previous.isNote() || entry.isNote(); });
     const double bottom =
         std::round(size.height() - margin - textHeight - labelGap - textHeight - labelGap - tickLength);
     // A picture without a legend keeps the line, so its plot matches the others'.
@@ -141,10 +148,12 @@ void paintSweepBackground(QPainter& painter, const SweepFrame& frame)
         double x = lineStart(frame, lineWidth(line, legendEntryGap,
                                               [&](const LegendEntry& entry) { return entryWidth(metrics, entry); }));
         for (const LegendEntry& entry : line) {
-            painter.save();
-            entry.paintSymbol(painter, QRectF(x, top, legendSymbolWidth, height));
-            painter.restore();
-            x += legendSymbolWidth + legendTextGap;
+            if (!entry.isNote()) {
+                painter.save();
+                entry.paintSymbol(painter, QRectF(x, top, legendSymbolWidth, height));
+                painter.restore();
+            }
+            x += symbolRoom(entry);
             x += textAt(x, top, entry.text) + legendEntryGap;
         }
         top += metrics.lineSpacing();

@@ -15,9 +15,12 @@
 #include <vector>
 
 // What a legend entry shows beside its text, painted into the symbol's box.
+// An entry without a symbol is a note: text alone, on a line of its own.
 struct LegendEntry {
     QString text;
     std::function<void(QPainter&, const QRectF& symbol)> paintSymbol;
+
+    bool isNote() const { return !paintSymbol; }
 };
 using LegendLine = std::vector<LegendEntry>;
 
@@ -45,14 +48,14 @@ struct SweepFrame {
     // Right of the plot, kept for the last x label; whatever the picture
     // puts beside the plot comes after it.
     double xLabelRoom = 0.0;
-    // Beside the plot, with the times it spans upwards and its ticks; empty
-    // in a picture without one.
+    // Beside the plot, with the values it spans upwards and its ticks;
+    // empty in a picture without one (colour_bar.h).
     QRectF colourBar;
-    AxisRange colourBarTimes;
+    AxisRange colourBarValues;
     AxisTicks colourBarTicks;
 
     PlotMapping mapping() const { return {plot, view}; }
-    PlotMapping colourBarMapping() const { return {colourBar, {{0.0, 1.0}, colourBarTimes}}; }
+    PlotMapping colourBarMapping() const { return {colourBar, {{0.0, 1.0}, colourBarValues}}; }
 };
 
 // How many pixels a picture needs beside a plot this high, right of the

@@ -1,15 +1,13 @@
 #include "chart/sweep/sweep_heat_map.h"
 
 #include "chart/chart_furniture.h"
-#include "chart/chart_spacing.h"
 #include "chart/device_pixels.h"
+#include "chart/sweep/colour_bar.h"
 #include "chart/sweep/colour_map.h"
 #include "chart/sweep/sweep_frame.h"
-#include "chart/tick_fit.h"
 #include "input/words.h"
 
 #include <QImage>
-#include <QLinearGradient>
 
 #include <algorithm>
 #include <cmath>
@@ -20,8 +18,6 @@ namespace {
 const QColor notSettledColour = colourOf(palette::heatMap::notSettled);
 const QColor failedColour = colourOf(palette::heatMap::failed);
 const QColor unstableColour = colourOf(palette::heatMap::unstable);
-
-constexpr double colourBarWidth = 14.0;
 
 // Where each cell of an axis begins and ends: halfway to its neighbours, and
 // as far again beyond the outer values. An axis whose values are all equal
@@ -184,50 +180,6 @@ bool paintCellImage(QPainter& painter, const SweepPicture& picture, const SweepF
     return true;
 }
 
-// On pixels one line of the map's colour per pixel row, the highest time on
-// top; in a vector picture the same as a gradient.
-void paintColourScale(QPainter& painter, const QRectF& bar)
-{
-    if (!drawsPixels(painter)) {
-        QLinearGradient gradient(bar.bottomLeft(), bar.topLeft());
-        gradient.setStops(viridisStops());
-        painter.fillRect(bar, gradient);
-        return;
-    }
-    const int rows = static_cast<int>(std::round(bar.height() * painter.device()->devicePixelRatioF()));
-    const double rowHeight = bar.height() / rows;
-    for (int row = 0; row < rows; ++row)
-        painter.fillRect(QRectF(bar.left(), bar.top() + row * rowHeight, bar.width(), rowHeight),
-                         viridis(1.0 - (row + 0.5) / rows));
-}
-
-void paintColourBar(QPainter& painter, const SweepFrame& frame, char separator)
-{
-    using namespace chartSpacing;
-    const QRectF& bar = frame.colourBar;
-    paintColourScale(painter, bar);
-    painter.setPen(thinPen(painter, colourOf(palette::frame)));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRect(DeviceLines(painter).at(bar));
-
-    const QFontMetricsF metrics = painter.fontMetrics();
-    const AxisTicks& ticks = frame.colourBarTicks;
-    paintSideTicks(painter, bar.right(), TickSide::Right, frame.colourBarMapping(), ticks, separator);
-    const double titleX = bar.right() + tickLength + labelGap + widestTickLabel(ticks, metrics, separator) +
-                          2.0 * labelGap + metrics.height() / 2.0;
-    paintUprightText(painter, QPointF(titleX, bar.center().y()), QString::fromUtf8(words::settlingTimeAxis));
-}
-
-// Room for the bar, its labels and its upright title.
-double colourBarRoom(const QFontMetricsF& metrics, const AxisRange& times, double plotHeight, qreal pixelRatio,
-                     char separator)
-{
-    using namespace chartSpacing;
-    const AxisTicks ticks = verticalTicksThatFit(times, plotHeight, pixelRatio, metrics);
-    return colourBarWidth + tickLength + labelGap + widestTickLabel(ticks, metrics, separator) + 2.0 * labelGap +
-           metrics.height() + margin;
-}
-
 } // namespace
 
 SweepFrame layoutSweepHeatMap(const SweepPicture& picture, const QFontMetricsF& metrics, QSize size,
@@ -243,15 +195,8 @@ SweepFrame layoutSweepHeatMap(const SweepPicture& picture, const QFontMetricsF& 
                            legendFor(picture.samples)};
     SweepFrame frame = layoutSweepFrame(size, pixelRatio, metrics, {across, upwards}, picture.separator, texts,
                                         rightRoom);
-    if (times) {
-        const QRectF& plot = frame.plot;
-        frame.colourBar = QRectF(plot.right() + frame.xLabelRoom, plot.top(), colourBarWidth, plot.height());
-        frame.colourBarTimes = *times;
-        const QRectF& bar = frame.colourBar;
-        frame.colourBarTicks =
-            sideTicksInside(verticalTicksThatFit(*times, bar.height(), pixelRatio, metrics), frame.colourBarMapping(),
-                            bar.right(), TickSide::Right, tickLabelArea(size), metrics, picture.separator);
-    }
+    if (times)
+        placeColourBar(frame, *times, metrics, pixelRatio, picture.separator);
     return frame;
 }
 
@@ -265,5 +210,5 @@ void paintSweepHeatMap(QPainter& painter, const SweepPicture& picture, const Swe
         paintCells(painter, picture, frame, across, upwards, times);
     paintSweepAxes(painter, frame, picture.separator);
     if (times)
-        paintColourBar(painter, frame, picture.separator);
+        paintColourBar(painter, frame, QString::fromUtf8(words::settlingTimeAxis), picture.separator);
 }
