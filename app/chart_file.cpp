@@ -4,6 +4,7 @@
 
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QPointer>
 #include <array>
 
 namespace {
@@ -48,26 +49,52 @@ ChartFile chartFileNamed(const QString& path, int filter)
     for (const SavedKind& kind : savedKinds)
         if (suffixesOf(kind).contains(suffix))
             return {path, kind.suffixes[0]};
-    return {path, savedKinds[filter].suffixes[0]};
+    const char* format = savedKinds[filter].suffixes[0];
+    return {path + u'.' + QString::fromLatin1(format), format};
 }
+
+namespace {
+
+// Qt's dialog adds the filter's suffix only to a name without any, and asks
+// before replacing the name it has: the name is completed first.
+class ChartFileDialog : public QFileDialog {
+public:
+    using QFileDialog::QFileDialog;
+
+    int filterIndex() const { return std::max(0, int(nameFilters().indexOf(selectedNameFilter()))); }
+
+    void accept() override
+    {
+        const QStringList files = selectedFiles();
+        const QPointer<QWidget> typing = focusWidget();
+        if (files.size() == 1 && !QFileInfo(files.front()).isDir()) {
+            const QString completed = chartFileNamed(files.front(), filterIndex()).path;
+            // The dialog does not change the name in a line being typed in.
+            if (completed != files.front()) {
+                if (typing)
+                    typing->clearFocus();
+                selectFile(completed);
+            }
+        }
+        QFileDialog::accept();
+        // Told not to replace the file, the dialog stays for another name.
+        if (isVisible() && typing)
+            typing->setFocus();
+    }
+};
+
+} // namespace
 
 std::optional<ChartFile> askChartFile(QWidget* parent, QString& folder)
 {
-    QFileDialog dialog(parent, QString::fromUtf8(words::saveChartTitle), folder);
+    ChartFileDialog dialog(parent, QString::fromUtf8(words::saveChartTitle), folder);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
-    const QStringList filters = chartFileFilters();
-    dialog.setNameFilters(filters);
-    const auto suffixFor = [&filters](const QString& filter) {
-        return QString::fromLatin1(savedKinds[std::max(0, int(filters.indexOf(filter)))].suffixes[0]);
-    };
-    dialog.setDefaultSuffix(suffixFor(filters.front()));
-    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
-                     [&](const QString& filter) { dialog.setDefaultSuffix(suffixFor(filter)); });
+    dialog.setNameFilters(chartFileFilters());
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     const QString path = dialog.selectedFiles().front();
     folder = QFileInfo(path).absolutePath();
-    return chartFileNamed(path, std::max(0, int(filters.indexOf(dialog.selectedNameFilter()))));
+    return chartFileNamed(path, dialog.filterIndex());
 }
