@@ -81,7 +81,7 @@ QSizeF legendSize(const ChartContent& content, const QFontMetricsF& metrics)
 void paintLegend(QPainter& painter, const ChartContent& content, const QRectF& box)
 {
     const std::vector<LegendRow> rows = legendRows(content);
-    const double row = painter.fontMetrics().lineSpacing();
+    const double row = QFontMetricsF(painter.fontMetrics()).lineSpacing();
 
     painter.save();
     painter.setPen(thinPen(painter, colourOf(palette::legendFrame)));

@@ -65,7 +65,7 @@ std::optional<std::size_t> pinnedTipAt(const ChartContent& content, const ChartL
 
 void paintPinnedTips(QPainter& painter, const std::vector<PlacedTip>& tips)
 {
-    const double row = painter.fontMetrics().lineSpacing();
+    const double row = QFontMetricsF(painter.fontMetrics()).lineSpacing();
     const DeviceLines lines(painter);
     for (const PlacedTip& tip : tips) {
         painter.save();
