@@ -8,6 +8,7 @@
 #include "report/analysis_text.h"
 
 #include <QAction>
+#include <QHeaderView>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <algorithm>
@@ -38,14 +39,14 @@ QTableWidgetItem* figure(const std::string& text)
 const std::string widestFigure = "-0,00012346";
 
 // The longest analysis the window is sized for: four lines of the system,
-// the widest Euler's line among them, the heading, every metric, and the
-// run's two lines.
+// the usual Euler's line among them (a longer one wraps), the heading,
+// every metric, and the run's two lines.
 AnalysisLines longestAnalysis()
 {
     AnalysisLines lines;
     lines.system = {"0", "0", "0",
-                    words::filled(words::eulerUnstable, {widestFigure, widestFigure}) +
-                        words::filled(words::largestStableStep, {widestFigure})};
+                    words::filled(words::eulerStable, {"0,0005", "0,99950"}) +
+                        words::filled(words::largestStableStep, {"0,66667"})};
     lines.metricsHeading = words::filled(words::metricsHeading, {"5"});
     for (const AnalysisMetric& metric : analysisMetrics)
         lines.metrics.push_back({metric.rowName, widestFigure, widestFigure});
@@ -104,6 +105,9 @@ void AnalysisWindow::measureWithLongestAnalysis()
     table.resizeColumnsToContents();
     table.resizeRowsToContents();
     table.horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    // Rows taken away (no metrics) and added again come back at this height.
+    table.verticalHeader()->setDefaultSectionSize(table.rowHeight(0));
+    table.verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
 
     const int width = std::max(table.sizeHint().width(), ui->systemText->fontMetrics().horizontalAdvance(
                                                              QString::fromStdString(lines.system.back())));
