@@ -4,7 +4,7 @@
 
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QPointer>
+#include <QMessageBox>
 #include <array>
 
 namespace {
@@ -56,31 +56,40 @@ ChartFile chartFileNamed(const QString& path, int filter)
 namespace {
 
 // Qt's dialog adds the filter's suffix only to a name without any, and asks
-// before replacing the name it has: the name is completed first.
+// before replacing the name as typed. A name it completes, it asks about
+// itself, in Qt's words, and then takes as chosen.
 class ChartFileDialog : public QFileDialog {
 public:
     using QFileDialog::QFileDialog;
 
     int filterIndex() const { return std::max(0, int(nameFilters().indexOf(selectedNameFilter()))); }
 
+    // The file to write, once accepted.
+    const ChartFile& chosen() const { return chosen_; }
+
     void accept() override
     {
         const QStringList files = selectedFiles();
-        const QPointer<QWidget> typing = focusWidget();
-        if (files.size() == 1 && !QFileInfo(files.front()).isDir()) {
-            const QString completed = chartFileNamed(files.front(), filterIndex()).path;
-            // The dialog does not change the name in a line being typed in.
-            if (completed != files.front()) {
-                if (typing)
-                    typing->clearFocus();
-                selectFile(completed);
-            }
+        if (files.size() != 1 || QFileInfo(files.front()).isDir()) {
+            QFileDialog::accept();
+            return;
         }
-        QFileDialog::accept();
-        // Told not to replace the file, the dialog stays for another name.
-        if (isVisible() && typing)
-            typing->setFocus();
+        chosen_ = chartFileNamed(files.front(), filterIndex());
+        if (chosen_.path == files.front()) {
+            QFileDialog::accept();
+            return;
+        }
+        const QFileInfo completed(chosen_.path);
+        if (completed.exists() &&
+            QMessageBox::warning(this, windowTitle(),
+                                 tr("%1 already exists.\nDo you want to replace it?").arg(completed.fileName()),
+                                 QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::No)
+            return;
+        QDialog::accept();
     }
+
+private:
+    ChartFile chosen_;
 };
 
 } // namespace
@@ -92,9 +101,8 @@ std::optional<ChartFile> askChartFile(QWidget* parent, QString& folder)
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilters(chartFileFilters());
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    if (dialog.exec() != QDialog::Accepted || dialog.chosen().path.isEmpty())
         return std::nullopt;
-    const QString path = dialog.selectedFiles().front();
-    folder = QFileInfo(path).absolutePath();
-    return chartFileNamed(path, dialog.filterIndex());
+    folder = QFileInfo(dialog.chosen().path).absolutePath();
+    return dialog.chosen();
 }

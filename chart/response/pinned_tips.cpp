@@ -2,6 +2,7 @@
 
 #include "chart/chart_furniture.h"
 #include "chart/device_pixels.h"
+#include "chart/response/chart_annotations.h"
 #include "chart/response/point_values.h"
 
 #include <algorithm>
@@ -18,18 +19,47 @@ QRectF ringBox(QPointF at)
     return QRectF(at - QPointF(reach, reach), at + QPointF(reach, reach));
 }
 
-QRectF tipBox(QPointF at, QSizeF size, const QRectF& plot)
+// What a tip's box keeps clear of where it can: the marks, their labels,
+// the legend and the tips before it.
+std::vector<QRectF> annotationBoxes(const ChartContent& content, const ChartLayout& layout,
+                                    const QFontMetricsF& metrics)
 {
-    double left = at.x() + offset;
-    if (left + size.width() > plot.right())
-        left = at.x() - offset - size.width();
-    double top = at.y() - offset - size.height();
-    if (top < plot.top())
-        top = at.y() + offset;
-    // A plot too small for it on either side keeps the box's corner in it.
-    left = std::max(plot.left(), std::min(left, plot.right() - size.width()));
-    top = std::max(plot.top(), std::min(top, plot.bottom() - size.height()));
-    return {QPointF(left, top), size};
+    const ChartAnnotations annotations = annotateChart(content, layout, metrics);
+    std::vector<QRectF> boxes;
+    for (const PlacedMark& m : annotations.marks) {
+        boxes.push_back(markBox(m.centre));
+        if (m.labelBox)
+            boxes.push_back(*m.labelBox);
+    }
+    if (annotations.legend)
+        boxes.push_back(*annotations.legend);
+    return boxes;
+}
+
+// To the upper right of the point, else the upper left, the lower right or
+// the lower left, the first inside the plot and clear of the others; where
+// none is, the first inside the plot, moved into it if it is too small.
+QRectF tipBox(QPointF at, QSizeF size, const QRectF& plot, const std::vector<QRectF>& taken)
+{
+    const double left = at.x() - offset - size.width(), right = at.x() + offset;
+    const double above = at.y() - offset - size.height(), below = at.y() + offset;
+    const QRectF places[] = {{QPointF(right, above), size},
+                             {QPointF(left, above), size},
+                             {QPointF(right, below), size},
+                             {QPointF(left, below), size}};
+    const auto inside = [&](const QRectF& place) { return plot.contains(place); };
+    const auto clear = [&](const QRectF& place) {
+        return std::ranges::none_of(taken, [&](const QRectF& t) { return t.intersects(place); });
+    };
+    for (const QRectF& place : places)
+        if (inside(place) && clear(place))
+            return place;
+    for (const QRectF& place : places)
+        if (inside(place))
+            return place;
+    const double x = std::max(plot.left(), std::min(right, plot.right() - size.width()));
+    const double y = std::max(plot.top(), std::min(above, plot.bottom() - size.height()));
+    return {QPointF(x, y), size};
 }
 
 } // namespace
@@ -37,6 +67,9 @@ QRectF tipBox(QPointF at, QSizeF size, const QRectF& plot)
 std::vector<PlacedTip> placedTips(const ChartContent& content, const ChartLayout& layout, const QFontMetricsF& metrics)
 {
     std::vector<PlacedTip> tips;
+    if (content.pinned.empty())
+        return tips;
+    std::vector<QRectF> taken = annotationBoxes(content, layout, metrics);
     const PlotMapping mapping = layout.mapping();
     for (std::size_t i = 0; i < content.pinned.size(); ++i) {
         const SeriesPoint& point = content.pinned[i];
@@ -48,7 +81,9 @@ std::vector<PlacedTip> placedTips(const ChartContent& content, const ChartLayout
         for (const QString& line : lines)
             width = std::max(width, metrics.horizontalAdvance(line));
         const QSizeF size(width + 2 * padding, double(lines.size()) * metrics.lineSpacing() + 2 * padding);
-        tips.push_back({i, at, tipBox(at, size, layout.plot), lines});
+        tips.push_back({i, at, tipBox(at, size, layout.plot, taken), lines});
+        taken.push_back(tips.back().box);
+        taken.push_back(ringBox(at));
     }
     return tips;
 }

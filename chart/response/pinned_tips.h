@@ -19,9 +19,10 @@ struct PlacedTip {
     QStringList lines;
 };
 
-// The pinned points in view with their tips, each box inside the plot: to
-// the upper right of its point, else to the left or below, whichever side
-// keeps it inside.
+// The pinned points in view with their tips, each box beside its point
+// inside the plot, on the first side (upper right, upper left, lower right,
+// lower left) where it covers no mark, label, legend or earlier tip, else on
+// the first side inside the plot.
 std::vector<PlacedTip> placedTips(const ChartContent& content, const ChartLayout& layout, const QFontMetricsF& metrics);
 
 // The pinned point whose ring or box is at the pixel, the one drawn last

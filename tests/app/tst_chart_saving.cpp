@@ -263,6 +263,14 @@ void ChartSavingTest::nameCompletedBeforeTheDialogAsksToReplace()
     QVERIFY2(question->contains("otvet_dt0.1.png"), qPrintable(*question));
     QCOMPARE(QImage(path("otvet_dt0.1.png")).size(), chart().size() * form->devicePixelRatioF());
     QCOMPARE(contentOf(path("otvet_dt0.1")), before);
+
+    // A folder that is not there: the completed name is still the one
+    // written, and the error names it once.
+    std::optional<QString> error;
+    QVERIFY(saveWith(saveInto(path("missing/otvet_dt0.1")), &error));
+    QCOMPARE(error, "Не удалось сохранить " + path("missing/otvet_dt0.1.png") + ": No such file or directory.");
+    QCOMPARE(QDir(dir_->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+             QStringList({"otvet_dt0.1", "otvet_dt0.1.png"}));
 }
 
 void ChartSavingTest::dialogIsQtsOwnInRussianAndRemembersItsFolder()
