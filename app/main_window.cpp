@@ -66,7 +66,8 @@ MainWindow::MainWindow(QWidget* parent)
     // Queued: opening the analysis calculates, whose error must not unwind
     // through the menu's or the shortcut's handling.
     connect(ui->analysisAction, &QAction::triggered, this, &MainWindow::showAnalysis, Qt::QueuedConnection);
-    // The menu's shortcuts work wherever the window has the focus.
+    // The menu's shortcuts work wherever the window has the focus; the
+    // analysis window takes them too.
     addActions({ui->copyAction, ui->saveAction, ui->exactAction, ui->characteristicsAction, ui->analysisAction,
                 ui->transferFunctionAction});
 
