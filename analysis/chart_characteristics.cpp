@@ -13,6 +13,7 @@ public:
     explicit Polyline(std::vector<SeriesPoint> points) : points_(std::move(points)) {}
 
     bool empty() const { return points_.empty(); }
+    double end() const { return points_.back().x; }
 
     double at(double t) const
     {
@@ -50,6 +51,24 @@ std::optional<MarkedPoint> marked(double t, double y)
     return MarkedPoint{t, y};
 }
 
+// An overshoot this small, in per cent, is the rounding of a curve that
+// reaches its final value from one side: a few units in the last place of
+// single precision.
+constexpr double leastOvershoot = 1e-4;
+
+using Absence = CharacteristicPoints::Absence;
+
+Absence absenceOf(const Analysis& analysis)
+{
+    if (analysis.stability == Stability::unstable)
+        return Absence::unstable;
+    if (analysis.stability == Stability::marginal)
+        return Absence::marginal;
+    if (analysis.finalValue.value_or(0) == 0)
+        return Absence::finalValueZero;
+    return Absence::notSettled;
+}
+
 } // namespace
 
 CharacteristicPoints characteristicPoints(const Analysis& analysis, const PointSeries& response,
@@ -64,16 +83,27 @@ CharacteristicPoints characteristicPoints(const Analysis& analysis, const PointS
     const std::optional<StepMetrics>& metrics = onExact ? analysis.exactMetrics : analysis.eulerMetrics;
     const Polyline line = onExact ? exactLine(response, analysis.exactAtPlotted) : Polyline(response.points());
     // The metrics exist only for a final value other than 0.
-    if (!metrics || !analysis.finalValue || line.empty())
-        return points;
-    const double yfinal = *analysis.finalValue;
-    if (metrics->riseStart)
-        points.riseStart = marked(*metrics->riseStart, 0.1 * yfinal);
-    if (metrics->riseEnd)
-        points.riseEnd = marked(*metrics->riseEnd, 0.9 * yfinal);
-    if (metrics->settlingTime)
-        points.settling = marked(*metrics->settlingTime, line.at(*metrics->settlingTime));
-    if (metrics->peak && metrics->peakTime)
-        points.peak = marked(*metrics->peakTime, std::copysign(*metrics->peak, line.at(*metrics->peakTime)));
+    if (metrics && analysis.finalValue && !line.empty()) {
+        const double yfinal = *analysis.finalValue;
+        if (metrics->riseStart)
+            points.riseStart = marked(*metrics->riseStart, 0.1 * yfinal);
+        if (metrics->riseEnd)
+            points.riseEnd = marked(*metrics->riseEnd, 0.9 * yfinal);
+        if (points.riseStart && points.riseEnd)
+            points.riseTime = metrics->riseTime;
+        if (metrics->settlingTime)
+            points.settling = marked(*metrics->settlingTime, line.at(*metrics->settlingTime));
+        if (metrics->peak && metrics->peakTime && metrics->overshoot.value_or(0) > leastOvershoot &&
+            *metrics->peakTime < line.end()) {
+            const double y = line.at(*metrics->peakTime);
+            // The largest |y| may be an undershoot, on the other side of 0.
+            if (std::signbit(y) == std::signbit(yfinal)) {
+                points.peak = marked(*metrics->peakTime, std::copysign(*metrics->peak, y));
+                points.overshoot = metrics->overshoot;
+            }
+        }
+    }
+    if (!points.riseStart && !points.riseEnd && !points.settling && !points.peak)
+        points.absence = absenceOf(analysis);
     return points;
 }

@@ -4,7 +4,14 @@
 
 #include "chart/chart_font.h"
 #include "input/words.h"
+#include "report/analysis_metrics.h"
 #include "report/analysis_text.h"
+
+#include <QAction>
+#include <QHeaderView>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <algorithm>
 
 namespace {
 
@@ -28,6 +35,29 @@ QTableWidgetItem* figure(const std::string& text)
     return item;
 }
 
+// The longest a figure of five significant digits is written.
+const std::string widestFigure = "-0,00012346";
+
+// The longest analysis the window is sized for: four lines of the system,
+// the usual Euler's line among them (a longer one wraps), the heading,
+// every metric, and the run's two lines.
+AnalysisLines longestAnalysis()
+{
+    AnalysisLines lines;
+    lines.system = {"0", "0", "0",
+                    words::filled(words::eulerStable, {"0,0005", "0,99950"}) +
+                        words::filled(words::largestStableStep, {"0,66667"})};
+    lines.metricsHeading = words::filled(words::metricsHeading, {"5"});
+    for (const AnalysisMetric& metric : analysisMetrics)
+        lines.metrics.push_back({metric.rowName, widestFigure, widestFigure});
+    lines.run = {"0", "0"};
+    return lines;
+}
+
+// The least the window shrinks to: the table's width, and the button under
+// this many lines.
+constexpr int leastLines = 6;
+
 } // namespace
 
 AnalysisWindow::AnalysisWindow(QWidget* parent)
@@ -44,14 +74,57 @@ AnalysisWindow::AnalysisWindow(QWidget* parent)
         if (suggestedStep_)
             emit suggestedStepApplied(*suggestedStep_);
     });
+
+    auto* closing = new QAction(this);
+    closing->setShortcut(Qt::Key_Escape);
+    connect(closing, &QAction::triggered, this, &QWidget::close);
+    addAction(closing);
+    auto* copying = new QAction(ui->metricsTable);
+    copying->setShortcuts(QKeySequence::Copy);
+    copying->setShortcutContext(Qt::WidgetShortcut);
+    connect(copying, &QAction::triggered, this, &AnalysisWindow::copySelectedMetrics);
+    ui->metricsTable->addAction(copying);
+    // Enter applies the step, as the button always did on opening.
+    ui->applyStepButton->setFocus();
+
+    measureWithLongestAnalysis();
 }
 
 AnalysisWindow::~AnalysisWindow() = default;
 
+// Shown once with the longest analysis, the window takes its size from it:
+// the columns as wide as their widest figure, for good.
+void AnalysisWindow::measureWithLongestAnalysis()
+{
+    const AnalysisLines lines = longestAnalysis();
+    ui->systemText->setText(joined(lines.system));
+    ui->metricsHeading->setText(QString::fromStdString(lines.metricsHeading));
+    showMetrics(lines);
+    ui->runText->setText(joined(lines.run));
+    QTableWidget& table = *ui->metricsTable;
+    table.resizeColumnsToContents();
+    table.resizeRowsToContents();
+    table.horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    // Rows taken away (no metrics) and added again come back at this height.
+    table.verticalHeader()->setDefaultSectionSize(table.rowHeight(0));
+    table.verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+
+    const int width = std::max(table.sizeHint().width(), ui->systemText->fontMetrics().horizontalAdvance(
+                                                             QString::fromStdString(lines.system.back())));
+    const auto outer = [this](int contentWidth, int contentHeight) {
+        const int height = contentHeight + layout()->spacing() + ui->buttons->sizeHint().height();
+        return QSize(contentWidth, height).grownBy(layout()->contentsMargins());
+    };
+    whole_ = outer(width, ui->content->heightForWidth(width));
+    least_ = outer(table.sizeHint().width(), leastLines * fontMetrics().lineSpacing());
+    resize(whole_);
+}
+
 void AnalysisWindow::showAnalysis(const std::optional<Analysis>& analysis, char separator)
 {
     suggestedStep_ = analysis ? analysis->advice.dt : std::nullopt;
-    ui->applyStepButton->setEnabled(suggestedStep_.has_value());
+    // The step in use needs no applying.
+    ui->applyStepButton->setEnabled(suggestedStep_ && *suggestedStep_ != analysis->dt);
     ui->metricsHeading->setVisible(analysis.has_value());
     ui->runText->setVisible(analysis.has_value());
     if (!analysis) {
@@ -64,9 +137,6 @@ void AnalysisWindow::showAnalysis(const std::optional<Analysis>& analysis, char 
     ui->metricsHeading->setText(QString::fromStdString(lines.metricsHeading));
     showMetrics(lines);
     ui->runText->setText(joined(lines.run));
-    // Fitted to the new lines at once rather than after the next events,
-    // so that the window never shows them cut.
-    layout()->activate();
 }
 
 void AnalysisWindow::showMetrics(const AnalysisLines& lines)
@@ -79,7 +149,36 @@ void AnalysisWindow::showMetrics(const AnalysisLines& lines)
         table.setItem(row, 1, figure(metric.exact));
         table.setItem(row, 2, figure(metric.euler));
     }
-    table.resizeColumnsToContents();
-    table.resizeRowsToContents();
     table.setVisible(!lines.metrics.empty());
+}
+
+void AnalysisWindow::copySelectedMetrics() const
+{
+    const QString text = selectedCellsText(*ui->metricsTable);
+    if (!text.isEmpty())
+        QGuiApplication::clipboard()->setText(text);
+}
+
+QString selectedCellsText(const QTableWidget& table)
+{
+    const QList<QTableWidgetSelectionRange> ranges = table.selectedRanges();
+    if (ranges.isEmpty())
+        return {};
+    int top = table.rowCount(), bottom = -1, left = table.columnCount(), right = -1;
+    for (const QTableWidgetSelectionRange& range : ranges) {
+        top = std::min(top, range.topRow());
+        bottom = std::max(bottom, range.bottomRow());
+        left = std::min(left, range.leftColumn());
+        right = std::max(right, range.rightColumn());
+    }
+    QString text;
+    for (int row = top; row <= bottom; ++row) {
+        QStringList cells;
+        for (int column = left; column <= right; ++column) {
+            const QTableWidgetItem* cell = table.item(row, column);
+            cells << (cell && cell->isSelected() ? cell->text() : QString());
+        }
+        text += cells.join(u'\t') + u'\n';
+    }
+    return text;
 }

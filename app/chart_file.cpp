@@ -4,6 +4,7 @@
 
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QMessageBox>
 #include <array>
 
 namespace {
@@ -48,26 +49,60 @@ ChartFile chartFileNamed(const QString& path, int filter)
     for (const SavedKind& kind : savedKinds)
         if (suffixesOf(kind).contains(suffix))
             return {path, kind.suffixes[0]};
-    return {path, savedKinds[filter].suffixes[0]};
+    const char* format = savedKinds[filter].suffixes[0];
+    return {path + u'.' + QString::fromLatin1(format), format};
 }
+
+namespace {
+
+// Qt's dialog adds the filter's suffix only to a name without any, and asks
+// before replacing the name as typed. A name it completes, it asks about
+// itself, in Qt's words, and then takes as chosen.
+class ChartFileDialog : public QFileDialog {
+public:
+    using QFileDialog::QFileDialog;
+
+    int filterIndex() const { return std::max(0, int(nameFilters().indexOf(selectedNameFilter()))); }
+
+    // The file to write, once accepted.
+    const ChartFile& chosen() const { return chosen_; }
+
+    void accept() override
+    {
+        const QStringList files = selectedFiles();
+        if (files.size() != 1 || QFileInfo(files.front()).isDir()) {
+            QFileDialog::accept();
+            return;
+        }
+        chosen_ = chartFileNamed(files.front(), filterIndex());
+        if (chosen_.path == files.front()) {
+            QFileDialog::accept();
+            return;
+        }
+        const QFileInfo completed(chosen_.path);
+        if (completed.exists() &&
+            QMessageBox::warning(this, windowTitle(),
+                                 tr("%1 already exists.\nDo you want to replace it?").arg(completed.fileName()),
+                                 QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::No)
+            return;
+        QDialog::accept();
+    }
+
+private:
+    ChartFile chosen_;
+};
+
+} // namespace
 
 std::optional<ChartFile> askChartFile(QWidget* parent, QString& folder)
 {
-    QFileDialog dialog(parent, QString::fromUtf8(words::saveChartTitle), folder);
+    ChartFileDialog dialog(parent, QString::fromUtf8(words::saveChartTitle), folder);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
-    const QStringList filters = chartFileFilters();
-    dialog.setNameFilters(filters);
-    const auto suffixFor = [&filters](const QString& filter) {
-        return QString::fromLatin1(savedKinds[std::max(0, int(filters.indexOf(filter)))].suffixes[0]);
-    };
-    dialog.setDefaultSuffix(suffixFor(filters.front()));
-    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
-                     [&](const QString& filter) { dialog.setDefaultSuffix(suffixFor(filter)); });
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    dialog.setNameFilters(chartFileFilters());
+    if (dialog.exec() != QDialog::Accepted || dialog.chosen().path.isEmpty())
         return std::nullopt;
-    const QString path = dialog.selectedFiles().front();
-    folder = QFileInfo(path).absolutePath();
-    return chartFileNamed(path, std::max(0, int(filters.indexOf(dialog.selectedNameFilter()))));
+    folder = QFileInfo(dialog.chosen().path).absolutePath();
+    return dialog.chosen();
 }

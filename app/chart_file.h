@@ -17,12 +17,14 @@ struct ChartFile {
 // jpg, bmp, svg, pdf; each a name filter such as "Рисунок PNG (*.png)".
 QStringList chartFileFilters();
 
-// The format of a chosen name: its suffix's when it is one of the kinds,
-// else that of the filter chosen in the dialog.
+// The file for a chosen name: in its suffix's format when that is one of
+// the kinds; else the name with the suffix of the filter chosen in the
+// dialog added, in that format ("otvet_dt0.1" becomes "otvet_dt0.1.png").
 ChartFile chartFileNamed(const QString& path, int filter);
 
 // Asks where to save the chart, in Qt's own file dialog, starting in
 // `folder` and remembering the chosen file's folder there. A name without a
-// suffix gets the chosen filter's, before the dialog asks whether to
-// replace a file. None when the dialog is cancelled.
+// picture's suffix gets the chosen filter's before the dialog asks whether
+// to replace a file, so that it asks about the file written. None when the
+// dialog is cancelled.
 std::optional<ChartFile> askChartFile(QWidget* parent, QString& folder);

@@ -17,7 +17,8 @@ void saveChart(const ChartWidget& chart, const ChartFile& file)
                                  chart.width(),
                                  chart.height(),
                                  QCoreApplication::applicationName().toStdString(),
-                                 chart.devicePixelRatioF()};
+                                 chart.devicePixelRatioF(),
+                                 pictureTitle(chart.content())};
     const ViewRange view = chart.viewRange();
     try {
         writePicture(chartPainting(chart.content(), view, chart.size()), request);

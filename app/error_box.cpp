@@ -34,6 +34,24 @@ QString breakableAnywhere(QStringView word)
     return result;
 }
 
+// A path breaks after the slashes between its folders, and only a part
+// still too long for a line between its characters.
+QString breakable(QStringView word)
+{
+    QString result;
+    qsizetype start = 0;
+    while (start < word.size()) {
+        const qsizetype slash = word.indexOf(u'/', start);
+        const qsizetype end = slash < 0 ? word.size() : slash + 1;
+        const QStringView part = word.sliced(start, end - start);
+        if (start > 0)
+            result += zeroWidthSpace;
+        result += part.size() > longestWholeWord ? breakableAnywhere(part) : part.toString();
+        start = end;
+    }
+    return result;
+}
+
 } // namespace
 
 QString errorBoxText(const std::string& message)
@@ -54,7 +72,7 @@ QString withBreaksInLongWords(const QString& text)
     qsizetype copied = 0;
     for (const QRegularExpressionMatch& match : longWord.globalMatch(text)) {
         result += QStringView(text).sliced(copied, match.capturedStart() - copied);
-        result += breakableAnywhere(match.capturedView());
+        result += breakable(match.capturedView());
         copied = match.capturedEnd();
     }
     result += QStringView(text).sliced(copied);

@@ -10,8 +10,10 @@ QString errorBoxText(const std::string& message);
 
 // The text as the box shows it: a word too long for a line (a pasted text
 // the message quotes) may break between any two characters, so it wraps
-// inside the box, which keeps to the screen's width. The breaks are
-// zero-width spaces; nothing else changes.
+// inside the box, which keeps to the screen's width; a file's path breaks
+// after its slashes, inside a folder's or the file's name only where that
+// is too long itself. The breaks are zero-width spaces; nothing else
+// changes.
 QString withBreaksInLongWords(const QString& text);
 
 // Shows an error as every error of the program is shown: a modal box with

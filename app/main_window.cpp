@@ -60,11 +60,15 @@ MainWindow::MainWindow(QWidget* parent)
     connect(ui->exactAction, &QAction::toggled, this, &MainWindow::showChartAdditions);
     connect(ui->characteristicsAction, &QAction::toggled, this, &MainWindow::showChartAdditions);
     connect(ui->transferFunctionAction, &QAction::triggered, this, &MainWindow::enterTransferFunction);
+    connect(ui->clearPinnedTipsAction, &QAction::triggered, ui->chart, &ChartWidget::clearPinnedTips);
+    connect(ui->chart, &ChartWidget::pinnedTipsChanged, this,
+            [this] { ui->clearPinnedTipsAction->setEnabled(!ui->chart->content().pinned.empty()); });
     // Queued: opening the analysis calculates, whose error must not unwind
     // through the menu's or the shortcut's handling.
     connect(ui->analysisAction, &QAction::triggered, this, &MainWindow::showAnalysis, Qt::QueuedConnection);
-    // The menu's shortcuts work wherever the window has the focus.
-    addActions({ui->saveAction, ui->exactAction, ui->characteristicsAction, ui->analysisAction,
+    // The menu's shortcuts work wherever the window has the focus; the
+    // analysis window takes them too.
+    addActions({ui->copyAction, ui->saveAction, ui->exactAction, ui->characteristicsAction, ui->analysisAction,
                 ui->transferFunctionAction});
 
     setDecimalSeparator(systemDecimalSeparator());
@@ -88,6 +92,7 @@ void MainWindow::fillTexts()
     ui->characteristicsAction->setText(word(words::characteristicsItem));
     ui->analysisAction->setText(word(words::analysisItem));
     ui->transferFunctionAction->setText(word(words::transferFunctionItem));
+    ui->clearPinnedTipsAction->setText(word(words::clearPinnedTips));
 
     const QStringList header{word(words::nameColumn), word(words::valueColumn)};
     QStringList coefficientNames;
@@ -181,17 +186,18 @@ void MainWindow::showChartAdditions()
 
 void MainWindow::showAnalysis()
 {
-    const bool first = !analysisWindow_;
-    if (first) {
+    if (!analysisWindow_) {
         analysisWindow_ = new AnalysisWindow(this);
         connect(analysisWindow_, &AnalysisWindow::suggestedStepApplied, this, &MainWindow::applySuggestedStep,
                 Qt::QueuedConnection);
+        // The window's shortcuts work from the analysis window too.
+        analysisWindow_->addActions(actions());
     }
-    // Shown once it holds the analysis, after an error too, so that it
-    // opens at the size of what it shows.
-    const auto shown = qScopeGuard([this, first] {
-        if (first)
-            placeBeside(*analysisWindow_, *this);
+    // Opened beside the main window as it stands now, after an error too.
+    const bool opening = !analysisWindow_->isVisible();
+    const auto shown = qScopeGuard([this, opening] {
+        if (opening)
+            placeSideWindow(*analysisWindow_, *this, *ui->chart);
         analysisWindow_->show();
         analysisWindow_->raise();
         analysisWindow_->activateWindow();

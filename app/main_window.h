@@ -16,9 +16,11 @@ class AnalysisWindow;
 // the coefficient grid, the parameter grid, the settling-time label and the
 // calculate button on the right; the chart's context menu with its copy
 // command, then what the window adds to the chart, each also a shortcut of
-// the window: saving it, the exact response, the characteristic points, the
-// analysis window (app/analysis_window.h), which each calculation refreshes
-// while it is open, and the transfer function's dialog.
+// the window and of the analysis window: saving it, the exact response, the
+// characteristic points, the analysis window (app/analysis_window.h), which
+// each calculation refreshes while it is open, beside the main window and
+// never over its chart, and the transfer function's dialog; last, taking the
+// values pinned to the chart away.
 class MainWindow : public QWidget {
     Q_OBJECT
 

@@ -1,6 +1,8 @@
 #include "app/transfer_function_dialog.h"
 
+#include "calc/division_fault.h"
 #include "input/expression_error.h"
+#include "input/number_conversion.h"
 #include "input/words.h"
 
 #include <QDialogButtonBox>
@@ -13,7 +15,18 @@ namespace {
 
 QString word(const char* text) { return QString::fromUtf8(text); }
 
-// "a0 = 0,5   a1 = 2   a2 = 2,5   a3 = 1", then the b's, then the padding.
+// A pole at 0 is a3 = 0: the final value b3/a3 does not exist, and the
+// calculation stops where it divides by a3.
+std::optional<QString> poleAtZeroWarning(const TransferFunctionCells& cells, char separator)
+{
+    if (convertCellText(cells.texts[int(Cell::a3)], separator) != 0)
+        return std::nullopt;
+    const float b3 = convertCellText(cells.texts[int(Cell::b3)], separator);
+    return QString::fromStdString(words::filled(words::poleAtZero, {divisionFaultText(b3)}));
+}
+
+// "a0 = 0,5   a1 = 2   a2 = 2,5   a3 = 1", then the b's, then the padding
+// and a pole at 0.
 QString previewText(const TransferFunctionCells& cells, char separator)
 {
     QStringList lines;
@@ -29,6 +42,8 @@ QString previewText(const TransferFunctionCells& cells, char separator)
             QString::fromStdString(paddingFactorText(*cells.padding, separator)).replace(' ', QChar::Nbsp);
         lines << QString::fromStdString(words::filled(words::lowerOrderPadded, {factor.toStdString()}));
     }
+    if (const std::optional<QString> warning = poleAtZeroWarning(cells, separator))
+        lines << *warning;
     return lines.join('\n');
 }
 

@@ -12,8 +12,9 @@ class QLineEdit;
 
 // One line for a transfer function as people write it ("2/((0,5p+1)(p+1)^2)",
 // with the window's separator), a live preview of the eight coefficient
-// cells it becomes, or of what is wrong with it and where, and OK, which is
-// offered only while the text can be read.
+// cells it becomes, with a warning when it has a pole at 0, or of what is
+// wrong with it and where, and OK, which is offered only while the text can
+// be read.
 class TransferFunctionDialog : public QDialog {
     Q_OBJECT
 

@@ -2,6 +2,7 @@
 
 #include <QRect>
 #include <QSize>
+#include <vector>
 
 class QWidget;
 
@@ -16,13 +17,26 @@ QRect fittedWindowRect(const QRect& outer, const QRect& available);
 // window is placed again then, with the frame's size taken off its own.
 void placeWindow(QWidget& window, const QRect& outer);
 
-// Where a window of `size` covers as little of `other` as it can on the
-// available area: beside it on the right, below, on the left or above,
-// lined up with its top or left edge, the first of these that clears it
-// once fitted to the area; else the one that covers least of it.
-QRect besideWindowRect(const QSize& size, const QRect& other, const QRect& available);
+// A side window's outer size: all of it, and the least it can be shrunk to,
+// its content then scrolling.
+struct SideWindowSize {
+    QSize whole;
+    QSize least;
+};
 
-// Puts the window's outer frame beside `other`'s (besideWindowRect) on
-// `other`'s screen, at the window's present size. Call it before the window
-// is first shown; it is placed again with its frame, as placeWindow does.
-void placeBeside(QWidget& window, const QWidget& other);
+// Where side windows go on the available area, each in turn clear of the
+// main window's frame and of those placed before it. Whole where it fits:
+// beside the main window on the right, below, on the left or above, lined
+// up with its top or left edge, the first of these that needs no move, else
+// the one moved least. Where none holds it whole, shrunk into the free band
+// that holds most of it, but no less than its least size. Where no band
+// around the main window holds that, the same around the chart alone: the
+// side window then covers the main window's grids, never its chart.
+std::vector<QRect> sideWindowRects(const std::vector<SideWindowSize>& windows, const QRect& mainFrame,
+                                   const QRect& chart, const QRect& available);
+
+// Puts the side window's outer frame where sideWindowRects places it beside
+// the main window, on the main window's screen as it stands now, at its
+// size hint or shrunk down to its minimum size hint. Call it before each
+// showing; it is placed again with its frame, as placeWindow does.
+void placeSideWindow(QWidget& window, const QWidget& mainWindow, const QWidget& chart);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "calc/division_fault.h"
+
 namespace loop {
 
 void overflowFault()
@@ -11,10 +13,9 @@ void overflowFault()
 
 namespace {
 
-// A quotient whose divisor is zero: 0/0 is invalid, anything else divides by zero.
 [[noreturn]] void divisionFault(Extended dividend)
 {
-    throw CalculationError(dividend == 0 ? words::invalidOperation : words::divisionByZero);
+    throw CalculationError(divisionFaultText(dividend));
 }
 
 Extended divide(Extended dividend, Extended divisor)

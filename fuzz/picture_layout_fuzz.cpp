@@ -1,5 +1,6 @@
 // The chart, the sweep pictures and the picture of many responses at any
-// allowed size, with arbitrary views, titles and data: every picture is laid out and painted (libFuzzer's time
+// allowed size, with arbitrary views, titles and data, characteristic points
+// and pinned points: every picture is laid out and painted (libFuzzer's time
 // and memory limits catch a layout that does not end), a picture painted into
 // an image has the size asked for, each title line fits the width or holds a
 // single character, and no tick label leaves the picture.
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,6 +36,7 @@ constexpr int maxSide = 9999;
 // the pixels, whose filling would only slow the fuzzer down.
 constexpr double maxImagePixels = 1e6;
 constexpr int maxPoints = 256;
+constexpr int maxPinned = 16;
 constexpr int maxSweepValues = 40;
 // Past the styles a legend names, so both kinds of picture come.
 constexpr int maxResponses = 2 * int(palette::curveStyleCount);
@@ -133,6 +136,33 @@ void paint(QSize size, qreal ratio, const Paint& paintInto, const PaintImage& pa
     paintInto(painter);
 }
 
+// Finite, as the analysis gives them.
+std::optional<double> finiteFrom(Bytes& in)
+{
+    const double value = in.take<double>();
+    return std::isfinite(value) ? std::optional(value) : std::nullopt;
+}
+
+std::optional<MarkedPoint> markedFrom(Bytes& in)
+{
+    const std::optional<double> t = finiteFrom(in), y = finiteFrom(in);
+    return t && y ? std::optional(MarkedPoint{*t, *y}) : std::nullopt;
+}
+
+CharacteristicPoints characteristicsFrom(Bytes& in)
+{
+    CharacteristicPoints points;
+    const auto flags = in.take<std::uint8_t>();
+    points.curve = flags & 1 ? CharacteristicPoints::Curve::exact : CharacteristicPoints::Curve::euler;
+    for (auto* point : {&points.riseStart, &points.riseEnd, &points.peak, &points.settling})
+        *point = markedFrom(in);
+    for (auto* figure : {&points.steadyState, &points.riseTime, &points.overshoot})
+        *figure = finiteFrom(in);
+    if (flags & 2)
+        points.absence = CharacteristicPoints::Absence(in.take<std::uint8_t>() % 4);
+    return points;
+}
+
 ChartContent chartFrom(Bytes& in, char separator)
 {
     ChartContent content;
@@ -150,6 +180,12 @@ ChartContent chartFrom(Bytes& in, char separator)
         for (const SeriesPoint& p : content.series[series::response].points())
             content.comparison->points.add({p.x, in.take<double>()});
     }
+    if (in.take<std::uint8_t>() & 1)
+        content.characteristics = characteristicsFrom(in);
+    const std::vector<SeriesPoint>& response = content.series[series::response].points();
+    const int pinned = response.empty() ? 0 : in.take<std::uint8_t>() % maxPinned;
+    for (int i = 0; i < pinned; ++i)
+        content.pinned.push_back(response[in.take<std::uint16_t>() % response.size()]);
     return content;
 }
 

@@ -26,6 +26,7 @@ inline constexpr const char* copyChart = "Скопировать в буфер �
 inline constexpr const char* saveChart = "Сохранить график…";
 inline constexpr const char* characteristicsItem = "Характеристики";
 inline constexpr const char* analysisItem = "Анализ…";
+inline constexpr const char* clearPinnedTips = "Убрать метки";
 // Saving the chart: the file dialog's title, its kinds of files (each
 // followed by its names' patterns) and the error.
 inline constexpr const char* saveChartTitle = "Сохранить график";
@@ -104,6 +105,8 @@ inline constexpr const char* transferFunctionTitle = "Передаточная �
 inline constexpr const char* transferFunctionPrompt = "Введите передаточную функцию W(p):";
 inline constexpr const char* lowerOrderPadded =
     "Порядок дополнен до третьего: числитель и знаменатель умножены на %1";
+inline constexpr const char* poleAtZero =
+    "Полюс в нуле: установившегося значения нет, и расчёт остановится с ошибкой «%1»";
 inline constexpr const char* expressionExpected = "Символ %1: ожидается %2, %3";
 inline constexpr const char* expressionFound = "а не «%1»";
 inline constexpr const char* expressionEnded = "а выражение закончилось";
@@ -143,7 +146,22 @@ inline constexpr const char* characteristicsOfEuler = "Характеристи�
 inline constexpr const char* riseStartMark = "Нарастание 10 %: t = %1";
 inline constexpr const char* riseEndMark = "Нарастание 90 %: t = %1";
 inline constexpr const char* peakMark = "Пик: %1 при t = %2";
-inline constexpr const char* settlingMark = "Время п/п: %1";
+inline constexpr const char* settlingMark = "Время п/п: %1, вход в полосу";
+// What the legend adds under a point's row: the rise time under the 90 %
+// crossing, the overshoot under the peak, and under the settling time why
+// the title's differs.
+inline constexpr const char* riseTimeNote = "Время нарастания 10–90 %: %1";
+inline constexpr const char* overshootNote = "Перерегулирование: %1 %";
+inline constexpr const char* settlingNote = "в заголовке: последний шаг вне полосы";
+// A point's short label beside its mark.
+inline constexpr const char* riseStartLabel = "10 %";
+inline constexpr const char* riseEndLabel = "90 %";
+inline constexpr const char* peakLabel = "Пик";
+inline constexpr const char* settlingLabel = "Время п/п";
+// The legend's line when there is no point to mark, with one of the
+// analysis's reasons or this one.
+inline constexpr const char* noCharacteristics = "Характеристик нет: %1";
+inline constexpr const char* becauseNotSettled = "процесс не закончился";
 inline constexpr const char* settlingTimeAxis = "Время п/п, сек";
 inline constexpr const char* inSeconds = "%1, сек"; // a swept time's axis: "dt, сек"
 inline constexpr const char* caseSettled = "Установился";

@@ -1,6 +1,6 @@
 // The characteristic points a chart marks, on the exact response and on the
-// Euler curve: where each lies, and that a point which does not exist is
-// absent.
+// Euler curve: where each lies, that a point which does not exist is
+// absent, and why none exists.
 
 #include <gtest/gtest.h>
 
@@ -67,13 +67,15 @@ TEST(Characteristics, OnTheExactResponseOfTheTripleLag)
     EXPECT_EQ(p.riseStart->y, 0.1);
     EXPECT_NEAR(p.riseEnd->t, reaches(0.9), 1e-12);
     EXPECT_EQ(p.riseEnd->y, 0.9);
+    EXPECT_NEAR(*p.riseTime, reaches(0.9) - reaches(0.1), 1e-12);
     // On the line through the plotted points, a hair from the band's edge.
     EXPECT_NEAR(p.settling->t, reaches(0.95), 1e-12);
     EXPECT_NEAR(p.settling->y, 0.95, 1e-6);
-    // Still rising at T: the peak is at the end.
-    EXPECT_EQ(p.peak->t, 10);
-    EXPECT_NEAR(p.peak->y, tripleLagResponse(10), 1e-13);
+    // Still rising at T: its largest value, at the end, is no peak.
+    EXPECT_FALSE(p.peak);
+    EXPECT_FALSE(p.overshoot);
     EXPECT_EQ(p.steadyState, 1.0);
+    EXPECT_FALSE(p.absence);
 }
 
 // The Euler crossing lies between the last sample outside the band, which
@@ -88,8 +90,26 @@ TEST(Characteristics, OnTheEulerCurveOfTheTripleLag)
     EXPECT_LE(p.settling->t, ts + 0.0005);
     EXPECT_NEAR(p.riseStart->t, reaches(0.1), 0.001);
     EXPECT_NEAR(p.riseEnd->t, reaches(0.9), 0.001);
-    EXPECT_EQ(p.peak->y, *run.analysis.eulerMetrics->peak);
-    EXPECT_EQ(p.peak->t, *run.analysis.eulerMetrics->peakTime);
+    EXPECT_EQ(p.riseTime, run.analysis.eulerMetrics->riseTime);
+    EXPECT_FALSE(p.peak);
+}
+
+// (p + 1)/((p² + 0,8p + 1)(p + 1)): ζ = 0,4, overshooting by
+// e^(−πζ/√(1−ζ²)) at t = π/√(1−ζ²), long before the end; 1,8 in single
+// precision is a little off.
+TEST(Characteristics, AnOvershootIsMarkedAtItsPeakOnBothCurves)
+{
+    const AnalysedRun run = analysed({{Cell::a1, "1,8"}, {Cell::a2, "1,8"}, {Cell::a3, "1"}, {Cell::b2, "1"},
+                                      {Cell::b3, "1"}, {Cell::T, "20"}});
+    const double damped = std::sqrt(1 - 0.16);
+    const double overshoot = std::exp(-0.4 * std::numbers::pi / damped);
+    const CharacteristicPoints exact = run.on(Curve::exact);
+    EXPECT_NEAR(exact.peak->t, std::numbers::pi / damped, 1e-6);
+    EXPECT_NEAR(exact.peak->y, 1 + overshoot, 1e-6);
+    EXPECT_NEAR(*exact.overshoot, 100 * overshoot, 1e-4);
+    const CharacteristicPoints euler = run.on(Curve::euler);
+    EXPECT_NEAR(euler.peak->t, exact.peak->t, 0.001);
+    EXPECT_EQ(euler.overshoot, run.analysis.eulerMetrics->overshoot);
 }
 
 // −4(p+10)/((p²+2p+4)(p+10)): ζ = 0,5, ωn = 2, settling at −1 from above.
@@ -101,16 +121,20 @@ TEST(Characteristics, ANegativeGainPutsEveryPointBelowZero)
     const double overshoot = std::exp(-0.5 * std::numbers::pi / std::sqrt(0.75));
     EXPECT_NEAR(p.peak->t, std::numbers::pi / std::sqrt(3.0), 1e-12);
     EXPECT_NEAR(p.peak->y, -(1 + overshoot), 1e-12);
+    EXPECT_NEAR(*p.overshoot, 100 * overshoot, 1e-9);
     EXPECT_EQ(p.riseStart->y, -0.1);
     EXPECT_EQ(p.riseEnd->y, -0.9);
     EXPECT_LT(p.settling->y, 0);
     EXPECT_EQ(p.steadyState, -1.0);
 }
 
+using Absence = CharacteristicPoints::Absence;
+
 struct AbsentCase {
     const char* name;
     std::map<Cell, std::string> cells;
     bool steadyState, rise, settling, peak;
+    std::optional<Absence> absence;
 };
 
 void PrintTo(const AbsentCase& c, std::ostream* out) { *out << c.name; }
@@ -128,19 +152,31 @@ TEST_P(AbsentPoints, AreLeftOutOnBothCurves)
         EXPECT_EQ(p.riseEnd.has_value(), c.rise);
         EXPECT_EQ(p.settling.has_value(), c.settling);
         EXPECT_EQ(p.peak.has_value(), c.peak);
+        EXPECT_EQ(p.absence, c.absence);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, AbsentPoints, testing::Values(
-    AbsentCase{"unstable", {{Cell::b3, "1"}, {Cell::T, "3"}}, false, false, false, false},
-    AbsentCase{"marginal", {{Cell::a1, "1"}, {Cell::a2, "1"}, {Cell::b3, "1"}}, false, false, false, false},
+    AbsentCase{"unstable", {{Cell::b3, "1"}, {Cell::T, "3"}}, false, false, false, false, Absence::unstable},
+    AbsentCase{"marginal", {{Cell::a1, "1"}, {Cell::a2, "1"}, {Cell::b3, "1"}}, false, false, false, false,
+               Absence::marginal},
+    // The defaults, 0/(p³ + 1), are unstable before their final value is 0.
+    AbsentCase{"defaults", {}, false, false, false, false, Absence::unstable},
     // A stable system whose final value is 0 has a steady state but no
     // figures relative to it.
-    AbsentCase{"finalValueZero", {{Cell::a1, "3"}, {Cell::a2, "3"}, {Cell::b2, "1"}}, true, false, false, false},
-    // Over 0,1 s the lag never reaches 10 % and ends outside the band.
+    AbsentCase{"finalValueZero", {{Cell::a1, "3"}, {Cell::a2, "3"}, {Cell::b2, "1"}}, true, false, false, false,
+               Absence::finalValueZero},
+    // Over 0,1 s the lag never reaches 10 %, ends outside the band and is
+    // still rising: nothing to mark.
     AbsentCase{"neverRises", {{Cell::a1, "3"}, {Cell::a2, "3"}, {Cell::b3, "1"}, {Cell::T, "0,1"}}, true,
-               false, false, true},
-    AbsentCase{"settles", {{Cell::a1, "3"}, {Cell::a2, "3"}, {Cell::b3, "1"}}, true, true, true, true}),
+               false, false, false, Absence::notSettled},
+    AbsentCase{"settles", {{Cell::a1, "3"}, {Cell::a2, "3"}, {Cell::b3, "1"}}, true, true, true, false,
+               std::nullopt},
+    // Past its final value by T, still rising: no peak yet.
+    AbsentCase{"overshootingAtTheEnd", {{Cell::a1, "1,8"}, {Cell::a2, "1,8"}, {Cell::a3, "1"}, {Cell::b2, "1"},
+               {Cell::b3, "1"}, {Cell::T, "3"}}, true, true, false, false, std::nullopt},
+    AbsentCase{"overshoots", {{Cell::a1, "1,8"}, {Cell::a2, "1,8"}, {Cell::a3, "1"}, {Cell::b2, "1"},
+               {Cell::b3, "1"}, {Cell::T, "20"}}, true, true, true, true, std::nullopt}),
     [](const testing::TestParamInfo<AbsentCase>& info) { return std::string(info.param.name); });
 
 // Exact values that were not computed for these points mark nothing on the
@@ -152,7 +188,7 @@ TEST(Characteristics, WithoutTheExactValuesOfThePlottedPointsTheExactCurveHasNoP
     const CharacteristicPoints p = run.on(Curve::exact);
     EXPECT_FALSE(p.peak || p.riseStart || p.riseEnd || p.settling);
     EXPECT_TRUE(p.steadyState);
-    EXPECT_TRUE(run.on(Curve::euler).peak);
+    EXPECT_TRUE(run.on(Curve::euler).riseStart);
 }
 
 } // namespace

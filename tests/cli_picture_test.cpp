@@ -8,6 +8,7 @@
 #include <QProcess>
 #include <QSize>
 #include <QTemporaryDir>
+#include <unistd.h>
 
 #include "tests/chart/image_probes.h"
 #include "tests/cli_run.h"
@@ -73,6 +74,37 @@ TEST(CliPicture, DrawnWhenTheOutputsReaderHasGone)
         ASSERT_TRUE(wholeFile.open(QIODevice::ReadOnly) && cutFile.open(QIODevice::ReadOnly));
         EXPECT_EQ(cutFile.readAll(), wholeFile.readAll()) << arguments.join(' ').toStdString();
     }
+}
+
+// A file the user may not write is named once, with the reason, and left
+// as it was. Root may write any file: as root the tool runs as nobody.
+TEST(CliPicture, AFileThatMayNotBeWrittenIsNamedOnce)
+{
+    QTemporaryDir dir;
+    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther |
+                                          QFile::ExeOther | QFile::ReadGroup | QFile::ExeGroup);
+    const QString file = dir.filePath("read-only.png");
+    {
+        QFile old(file);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("the picture that was there");
+    }
+    QFile::setPermissions(file, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+    QStringList command{STEPRESPONSE_CLI};
+    if (geteuid() == 0)
+        command = QStringList{"--reuid=65534", "--regid=65534", "--clear-groups"} + command;
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("LC_ALL", "C.UTF-8");
+    process.setProcessEnvironment(environment);
+    process.start(geteuid() == 0 ? "setpriv" : command.takeFirst(), command + lag + QStringList{"--plot", file});
+    ASSERT_TRUE(process.waitForFinished(60000));
+    EXPECT_EQ(process.exitCode(), 1);
+    const QString error = QString::fromUtf8(process.readAllStandardError());
+    EXPECT_EQ(error, "stepresponse-cli: cannot write " + file + ": Permission denied\n") << error.toStdString();
+    QFile old(file);
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), "the picture that was there");
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <cerrno>
+#include <cstring>
 
 #include "chart/pictures/picture_error.h"
 
@@ -22,6 +24,9 @@ std::unique_ptr<QFileDevice> fileFor(const QString& name)
 
 PictureFile::PictureFile(const QString& name) : file_(fileFor(name))
 {
+    // Qt's own words for this would name the file a second time.
+    if (const QFileInfo target(name); target.isFile() && !target.isWritable())
+        fail(QString::fromLocal8Bit(std::strerror(EACCES)));
     // Unbuffered: QFile's buffer reports a disk that fills up without a reason.
     if (!file_->open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         fail(file_->errorString());

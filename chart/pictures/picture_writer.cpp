@@ -19,9 +19,10 @@ const QList<QByteArray> fullColourFormats{"png", "jpg", "jpeg", "bmp", "ppm", "t
 
 const std::string svgFormat = "svg", pdfFormat = "pdf";
 
-// A vector picture's pixels per inch: a screen's, so that it looks as the
-// image does at its natural size.
-constexpr int vectorResolution = 96;
+// A picture's pixels per inch: a screen's, so that it looks as on the
+// screen at its natural size.
+constexpr int pixelsPerInch = 96;
+constexpr double inchesPerMetre = 1 / 0.0254;
 
 QString fileName(const PictureRequest& picture) { return QFile::decodeName(QByteArray::fromStdString(picture.file)); }
 
@@ -34,9 +35,13 @@ QSize sizeOf(const PictureRequest& picture) { return {picture.width, picture.hei
 
 void writeRaster(const Painting& painting, const PictureRequest& picture, const QtMessagesHeld& messages)
 {
-    const QImage image = paintedImage(sizeOf(picture), picture.pixelRatio, painting);
+    QImage image = paintedImage(sizeOf(picture), picture.pixelRatio, painting);
     if (image.isNull())
         fail(picture, QStringLiteral("not enough memory for %1 × %2 pixels").arg(picture.width).arg(picture.height));
+    // Printed at the size of an svg or pdf of the same chart.
+    const int dotsPerMetre = qRound(pixelsPerInch * picture.pixelRatio * inchesPerMetre);
+    image.setDotsPerMeterX(dotsPerMetre);
+    image.setDotsPerMeterY(dotsPerMetre);
     PictureFile file(fileName(picture));
     QImageWriter writer(&file, QByteArray::fromStdString(picture.format));
     if (!writer.write(image)) {
@@ -52,7 +57,9 @@ void writeSvg(const Painting& painting, const PictureRequest& picture)
     PictureFile file(fileName(picture));
     QSvgGenerator svg;
     svg.setOutputDevice(&file);
-    svg.setResolution(vectorResolution);
+    if (!picture.title.empty())
+        svg.setTitle(QString::fromStdString(picture.title));
+    svg.setResolution(pixelsPerInch);
     svg.setSize(sizeOf(picture));
     svg.setViewBox(QRect(QPoint(0, 0), sizeOf(picture)));
     paintWithChartFont(svg, painting);
@@ -64,8 +71,9 @@ void writePdf(const Painting& painting, const PictureRequest& picture)
     PictureFile file(fileName(picture));
     QPdfWriter pdf(&file);
     pdf.setCreator(QString::fromStdString(picture.creator));
-    pdf.setResolution(vectorResolution);
-    const QSizeF inches = QSizeF(sizeOf(picture)) / vectorResolution;
+    pdf.setTitle(QString::fromStdString(picture.title));
+    pdf.setResolution(pixelsPerInch);
+    const QSizeF inches = QSizeF(sizeOf(picture)) / pixelsPerInch;
     pdf.setPageLayout(QPageLayout(QPageSize(inches, QPageSize::Inch, {}, QPageSize::ExactMatch),
                                   QPageLayout::Portrait, QMarginsF()));
     paintWithChartFont(pdf, painting);

@@ -51,7 +51,9 @@ bool stepresponse_chart_picture(const ChartPicture& picture, const PictureReques
         if (picture.characteristics)
             content.characteristics = *picture.characteristics;
         const ViewRange view = autoScaledView(content.series);
-        writePicture(chartPainting(content, view, {request.width, request.height}), request);
+        PictureRequest titled = request;
+        titled.title = pictureTitle(picture.chart);
+        writePicture(chartPainting(content, view, {request.width, request.height}), titled);
     });
 }
 

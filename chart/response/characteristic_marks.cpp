@@ -12,7 +12,7 @@ namespace {
 // Half a mark's width, in the chart's pixels.
 constexpr double markRadius = 4.0;
 
-QString word(const char* pattern, std::initializer_list<std::string_view> values)
+QString word(const char* pattern, std::initializer_list<std::string_view> values = {})
 {
     return QString::fromStdString(words::filled(pattern, values));
 }
@@ -26,17 +26,26 @@ std::vector<MarkedCharacteristic> markedCharacteristics(const CharacteristicPoin
     std::vector<MarkedCharacteristic> marks;
     const Mark rise{MarkShape::circle, colourOf(colours::rise)};
     if (points.riseStart)
-        marks.push_back({rise, *points.riseStart, word(words::riseStartMark, {number(points.riseStart->t)})});
-    if (points.riseEnd)
-        marks.push_back({rise, *points.riseEnd, word(words::riseEndMark, {number(points.riseEnd->t)})});
-    if (points.peak)
-        marks.push_back({{MarkShape::triangle, colourOf(colours::peak)},
-                         *points.peak,
-                         word(words::peakMark, {number(points.peak->y), number(points.peak->t)})});
+        marks.push_back({rise, *points.riseStart, word(words::riseStartLabel),
+                         word(words::riseStartMark, {number(points.riseStart->t)}), {}});
+    if (points.riseEnd) {
+        QStringList notes;
+        if (points.riseTime)
+            notes << word(words::riseTimeNote, {number(*points.riseTime)});
+        marks.push_back({rise, *points.riseEnd, word(words::riseEndLabel),
+                         word(words::riseEndMark, {number(points.riseEnd->t)}), notes});
+    }
+    if (points.peak) {
+        QStringList notes;
+        if (points.overshoot)
+            notes << word(words::overshootNote, {number(*points.overshoot)});
+        marks.push_back({{MarkShape::triangle, colourOf(colours::peak)}, *points.peak, word(words::peakLabel),
+                         word(words::peakMark, {number(points.peak->y), number(points.peak->t)}), notes});
+    }
     if (points.settling)
-        marks.push_back({{MarkShape::square, colourOf(colours::settling)},
-                         *points.settling,
-                         word(words::settlingMark, {number(points.settling->t)})});
+        marks.push_back({{MarkShape::square, colourOf(colours::settling)}, *points.settling,
+                         word(words::settlingLabel), word(words::settlingMark, {number(points.settling->t)}),
+                         {word(words::settlingNote)}});
     return marks;
 }
 
@@ -54,6 +63,36 @@ QString characteristicsHeading(const CharacteristicPoints& points)
 {
     return QString::fromUtf8(points.curve == CharacteristicPoints::Curve::exact ? words::characteristicsOfExact
                                                                                 : words::characteristicsOfEuler);
+}
+
+std::optional<QString> absenceLegend(const CharacteristicPoints& points)
+{
+    if (!points.absence)
+        return std::nullopt;
+    using Absence = CharacteristicPoints::Absence;
+    const char* reason = nullptr;
+    switch (*points.absence) {
+    case Absence::unstable:
+        reason = words::becauseUnstable;
+        break;
+    case Absence::marginal:
+        reason = words::becauseMarginal;
+        break;
+    case Absence::finalValueZero:
+        reason = words::becauseFinalValueZero;
+        break;
+    case Absence::notSettled:
+        reason = words::becauseNotSettled;
+        break;
+    }
+    return word(words::noCharacteristics, {reason});
+}
+
+QRectF markBox(QPointF centre)
+{
+    // The outline's pen reaches half a pixel further.
+    const double reach = markRadius + 1;
+    return QRectF(centre - QPointF(reach, reach), centre + QPointF(reach, reach));
 }
 
 void paintMark(QPainter& painter, const Mark& mark, QPointF centre)
@@ -78,15 +117,13 @@ void paintMark(QPainter& painter, const Mark& mark, QPointF centre)
     painter.restore();
 }
 
-void paintCharacteristics(QPainter& painter, const CharacteristicPoints& points, char separator,
-                          const PlotMapping& mapping, const QRectF& plot)
+void paintSteadyState(QPainter& painter, const CharacteristicPoints& points, const PlotMapping& mapping,
+                      const QRectF& plot)
 {
-    if (points.steadyState) {
-        const double y = mapping.toPixel(0, *points.steadyState).y();
-        const DeviceLines lines(painter);
-        painter.setPen(steadyStatePen(painter));
-        painter.drawLine(lines.at(QPointF(plot.left(), y)), lines.at(QPointF(plot.right(), y)));
-    }
-    for (const MarkedCharacteristic& m : markedCharacteristics(points, separator))
-        paintMark(painter, m.mark, mapping.toPixel(m.point.t, m.point.y));
+    if (!points.steadyState)
+        return;
+    const double y = mapping.toPixel(0, *points.steadyState).y();
+    const DeviceLines lines(painter);
+    painter.setPen(steadyStatePen(painter));
+    painter.drawLine(lines.at(QPointF(plot.left(), y)), lines.at(QPointF(plot.right(), y)));
 }

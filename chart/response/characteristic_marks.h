@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <QPen>
 #include <QString>
+#include <QStringList>
+#include <optional>
 #include <vector>
 
 // How a characteristic point is marked on the plot and in the legend.
@@ -17,15 +19,19 @@ struct Mark {
     QColor colour;
 };
 
-// A point to mark, with its legend text and value.
+// A point to mark: its short label beside the mark, its legend text with
+// its value, and the figures the legend adds under it.
 struct MarkedCharacteristic {
     Mark mark;
     MarkedPoint point;
+    QString label;
     QString legend;
+    QStringList notes;
 };
 
 // The points there are, in the legend's order: the 10 % and 90 %
-// crossings, the peak, the settling time.
+// crossings (with the rise time), the peak (with the overshoot), the
+// settling time (with why the title's differs).
 std::vector<MarkedCharacteristic> markedCharacteristics(const CharacteristicPoints& points, char separator);
 
 // The steady state's line and its legend text.
@@ -35,10 +41,15 @@ QString steadyStateLegend(double value, char separator);
 // The legend's heading: which curve the points lie on.
 QString characteristicsHeading(const CharacteristicPoints& points);
 
+// Why there is no point to mark, when there is none.
+std::optional<QString> absenceLegend(const CharacteristicPoints& points);
+
+// The box a mark centred on a point covers, in the chart's pixels.
+QRectF markBox(QPointF centre);
+
 // A mark centred on a point, a few pixels across at any pixel ratio.
 void paintMark(QPainter& painter, const Mark& mark, QPointF centre);
 
-// The steady state's line across the plot, then each point's mark; the
-// caller clips to the plot.
-void paintCharacteristics(QPainter& painter, const CharacteristicPoints& points, char separator,
-                          const PlotMapping& mapping, const QRectF& plot);
+// The steady state's line across the plot; the caller clips to the plot.
+void paintSteadyState(QPainter& painter, const CharacteristicPoints& points, const PlotMapping& mapping,
+                      const QRectF& plot);

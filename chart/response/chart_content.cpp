@@ -10,3 +10,12 @@ ComparisonCurve exactComparison(const PointSeries& response, const std::vector<d
         curve.points.add({plotted[i].x, exact[i]});
     return curve;
 }
+
+std::string pictureTitle(const RecordedChart& chart)
+{
+    std::string title;
+    for (const std::string& line : chart.title)
+        if (!line.empty())
+            title += (title.empty() ? "" : " ") + line;
+    return title;
+}

@@ -1,7 +1,6 @@
 #include "chart/response/chart_legend.h"
 
 #include "chart/chart_furniture.h"
-#include "chart/chart_spacing.h"
 #include "chart/device_pixels.h"
 #include "chart/response/characteristic_marks.h"
 
@@ -13,61 +12,54 @@ namespace {
 
 constexpr double sampleLength = 24.0, gap = 6.0;
 
-// A row's sample is a line or a mark; a heading has none and starts at the
-// box's edge.
+// What a row shows before its text. A heading starts at the box's edge;
+// every other row's text starts after a sample's room, which a note leaves
+// empty.
+enum class Sample { heading, note, response, comparison, steadyState, mark };
+
 struct LegendRow {
     QString text;
-    std::optional<QPen> line;
+    Sample sample;
     std::optional<Mark> mark;
 
-    bool heading() const { return !line && !mark; }
-    double textLeft() const { return heading() ? gap : 2 * gap + sampleLength; }
+    double textLeft() const { return sample == Sample::heading ? gap : 2 * gap + sampleLength; }
 };
 
-std::vector<LegendRow> legendRows(const QPainter& painter, const ChartContent& content)
+std::vector<LegendRow> legendRows(const ChartContent& content)
 {
     std::vector<LegendRow> rows;
     if (const std::optional<ComparisonCurve>& comparison = content.comparison) {
-        rows.push_back({QString::fromStdString(comparison->responseName),
-                        thinPen(painter, colourOf(palette::seriesColours[series::response])), std::nullopt});
-        rows.push_back({QString::fromStdString(comparison->curveName),
-                        thinPen(painter, colourOf(palette::comparison), Qt::DashLine), std::nullopt});
+        rows.push_back({QString::fromStdString(comparison->responseName), Sample::response, std::nullopt});
+        rows.push_back({QString::fromStdString(comparison->curveName), Sample::comparison, std::nullopt});
     }
     if (const std::optional<CharacteristicPoints>& points = content.characteristics) {
-        rows.push_back({characteristicsHeading(*points), std::nullopt, std::nullopt});
-        for (const MarkedCharacteristic& m : markedCharacteristics(*points, content.decimalSeparator))
-            rows.push_back({m.legend, std::nullopt, m.mark});
+        rows.push_back({characteristicsHeading(*points), Sample::heading, std::nullopt});
+        if (const std::optional<QString> absence = absenceLegend(*points))
+            rows.push_back({*absence, Sample::note, std::nullopt});
+        for (const MarkedCharacteristic& m : markedCharacteristics(*points, content.decimalSeparator)) {
+            rows.push_back({m.legend, Sample::mark, m.mark});
+            for (const QString& note : m.notes)
+                rows.push_back({note, Sample::note, std::nullopt});
+        }
         if (points->steadyState)
-            rows.push_back({steadyStateLegend(*points->steadyState, content.decimalSeparator), steadyStatePen(painter),
-                            std::nullopt});
+            rows.push_back(
+                {steadyStateLegend(*points->steadyState, content.decimalSeparator), Sample::steadyState, std::nullopt});
     }
     return rows;
 }
 
-// The response's points that would lie under the box.
-std::size_t pointsUnder(const QRectF& box, const PointSeries& series, const PlotMapping& mapping)
+std::optional<QPen> linePen(const QPainter& painter, Sample sample)
 {
-    return std::ranges::count_if(series.points(),
-                                 [&](const SeriesPoint& p) { return box.contains(mapping.toPixel(p.x, p.y)); });
-}
-
-QRectF legendBox(const std::vector<LegendRow>& rows, const ChartContent& content, const ChartLayout& layout,
-                 const QFontMetricsF& metrics)
-{
-    using chartSpacing::margin;
-    double width = 0;
-    for (const LegendRow& row : rows)
-        width = std::max(width, row.textLeft() + metrics.horizontalAdvance(row.text) + gap);
-    const QSizeF size(width, double(rows.size()) * metrics.lineSpacing() + gap);
-    const QRectF& plot = layout.plot;
-    const double left = plot.left() + margin, right = plot.right() - margin - width;
-    const double top = plot.top() + margin, bottom = plot.bottom() - margin - size.height();
-    const QRectF corners[] = {{QPointF(right, bottom), size}, {QPointF(right, top), size},
-                              {QPointF(left, bottom), size}, {QPointF(left, top), size}};
-    const PlotMapping mapping = layout.mapping();
-    const PointSeries& response = content.series[series::response];
-    return *std::ranges::min_element(
-        corners, {}, [&](const QRectF& corner) { return pointsUnder(corner, response, mapping); });
+    switch (sample) {
+    case Sample::response:
+        return thinPen(painter, colourOf(palette::seriesColours[series::response]));
+    case Sample::comparison:
+        return thinPen(painter, colourOf(palette::comparison), Qt::DashLine);
+    case Sample::steadyState:
+        return steadyStatePen(painter);
+    default:
+        return std::nullopt;
+    }
 }
 
 } // namespace
@@ -77,16 +69,21 @@ bool hasLegend(const ChartContent& content)
     return content.comparison || content.characteristics;
 }
 
-void paintLegend(QPainter& painter, const ChartContent& content, const ChartLayout& layout)
+QSizeF legendSize(const ChartContent& content, const QFontMetricsF& metrics)
 {
-    const std::vector<LegendRow> rows = legendRows(painter, content);
-    const QFontMetricsF metrics = painter.fontMetrics();
-    const double row = metrics.lineSpacing();
-    const QRectF box = legendBox(rows, content, layout, metrics);
+    const std::vector<LegendRow> rows = legendRows(content);
+    double width = 0;
+    for (const LegendRow& row : rows)
+        width = std::max(width, row.textLeft() + metrics.horizontalAdvance(row.text) + gap);
+    return {width, double(rows.size()) * metrics.lineSpacing() + gap};
+}
+
+void paintLegend(QPainter& painter, const ChartContent& content, const QRectF& box)
+{
+    const std::vector<LegendRow> rows = legendRows(content);
+    const double row = QFontMetricsF(painter.fontMetrics()).lineSpacing();
 
     painter.save();
-    // Where the plot is too small for it, the legend is cut at its edge.
-    painter.setClipRect(layout.plot);
     painter.setPen(thinPen(painter, colourOf(palette::legendFrame)));
     painter.setBrush(colourOf(palette::background));
     const DeviceLines lines(painter);
@@ -95,8 +92,8 @@ void paintLegend(QPainter& painter, const ChartContent& content, const ChartLayo
         const LegendRow& r = rows[i];
         const double y = box.top() + gap / 2 + double(i) * row;
         const double middle = y + row / 2;
-        if (r.line) {
-            painter.setPen(*r.line);
+        if (const std::optional<QPen> pen = linePen(painter, r.sample)) {
+            painter.setPen(*pen);
             painter.drawLine(lines.at(QPointF(box.left() + gap, middle)),
                              lines.at(QPointF(box.left() + gap + sampleLength, middle)));
         } else if (r.mark) {

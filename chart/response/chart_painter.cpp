@@ -3,7 +3,9 @@
 #include "chart/chart_furniture.h"
 #include "chart/device_pixels.h"
 #include "chart/response/characteristic_marks.h"
+#include "chart/response/chart_annotations.h"
 #include "chart/response/chart_legend.h"
+#include "chart/response/pinned_tips.h"
 
 #include <algorithm>
 #include <cmath>
@@ -62,8 +64,28 @@ void paintAllSeries(QPainter& painter, const ChartContent& content, const ChartL
     for (int i = 0; i < series::count; ++i)
         paintSeries(painter, content.series[i], colourOf(palette::seriesColours[i]), mapping);
     if (content.characteristics)
-        paintCharacteristics(painter, *content.characteristics, content.decimalSeparator, mapping, layout.plot);
+        paintSteadyState(painter, *content.characteristics, mapping, layout.plot);
     painter.restore();
+}
+
+// Over the curves: the legend, cut at the plot's edge where the plot is too
+// small for it, the marks whole, their labels, the pinned tips.
+void paintAnnotations(QPainter& painter, const ChartContent& content, const ChartLayout& layout)
+{
+    const ChartAnnotations annotations = annotateChart(content, layout, painter.fontMetrics());
+    if (annotations.legend) {
+        painter.save();
+        painter.setClipRect(layout.plot);
+        paintLegend(painter, content, *annotations.legend);
+        painter.restore();
+    }
+    for (const PlacedMark& m : annotations.marks)
+        paintMark(painter, m.mark, m.centre);
+    painter.setPen(colourOf(palette::text));
+    for (const PlacedMark& m : annotations.marks)
+        if (m.labelBox)
+            painter.drawText(*m.labelBox, Qt::AlignCenter, m.label);
+    paintPinnedTips(painter, placedTips(content, layout, painter.fontMetrics()));
 }
 
 } // namespace
@@ -74,8 +96,7 @@ void paintChart(QPainter& painter, const ChartContent& content, const ChartLayou
     paintTitle(painter, layout);
     paintGrid(painter, layout.plot, layout.mapping(), layout.xTicks, layout.yTicks);
     paintAllSeries(painter, content, layout);
-    if (hasLegend(content))
-        paintLegend(painter, content, layout);
+    paintAnnotations(painter, content, layout);
     paintPlotFrame(painter, layout.plot, layout.mapping(), layout.xTicks, layout.yTicks, content.decimalSeparator);
     paintBevel(painter, layout.size);
 }

@@ -5,12 +5,13 @@
 #include "chart/response/chart_image.h"
 #include "chart/response/chart_painter.h"
 #include "chart/response/chart_size.h"
-
+#include "chart/response/pinned_tips.h"
 #include "chart/response/point_values.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QToolTip>
+#include <algorithm>
 
 ChartWidget::ChartWidget(QWidget* parent)
     : QWidget(parent)
@@ -25,6 +26,9 @@ ChartWidget::ChartWidget(QWidget* parent)
 void ChartWidget::clearSeries(int index)
 {
     content_.clearSeries(index);
+    // The pinned points were this response's.
+    if (index == series::response && !content_.pinned.empty())
+        setPinned({});
     // A new calculation starts by clearing: show all of its result.
     manualView_.reset();
     update();
@@ -59,6 +63,18 @@ void ChartWidget::setCharacteristics(std::optional<CharacteristicPoints> points)
 {
     content_.characteristics = std::move(points);
     update();
+}
+
+void ChartWidget::clearPinnedTips()
+{
+    setPinned({});
+}
+
+void ChartWidget::setPinned(std::vector<SeriesPoint> points)
+{
+    content_.pinned = std::move(points);
+    update();
+    emit pinnedTipsChanged();
 }
 
 QStringList ChartWidget::titleLines() const
@@ -107,6 +123,23 @@ void ChartWidget::setManualView(const std::optional<ViewRange>& view)
 {
     manualView_ = view;
     update();
+}
+
+// A pinned tip under the pointer goes; else the point within reach is pinned.
+void ChartWidget::pinOrUnpinAt(QPoint pos)
+{
+    const ChartLayout layout = currentLayout();
+    std::vector<SeriesPoint> pinned = content_.pinned;
+    if (const std::optional<std::size_t> tip = pinnedTipAt(content_, layout, QFontMetricsF(font()), QPointF(pos))) {
+        pinned.erase(pinned.begin() + std::ptrdiff_t(*tip));
+    } else if (const std::optional<SeriesPoint> point = plottedPointNear(content_, layout, QPointF(pos));
+               point && std::ranges::find(pinned, *point) == pinned.end()) {
+        pinned.push_back(*point);
+    } else {
+        return;
+    }
+    QToolTip::hideText();
+    setPinned(std::move(pinned));
 }
 
 void ChartWidget::showValuesAt(QPoint pos, QPoint globalPos)

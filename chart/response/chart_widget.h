@@ -20,7 +20,9 @@ class QContextMenuEvent;
 // characteristic points. With the mouse, a left drag to the right zooms
 // into the dragged rectangle, a left drag to the left returns to auto-scale
 // and a right drag scrolls. Clearing a series returns to auto-scale too.
-// Resting the pointer on the plot shows the values there in a tooltip.
+// Resting the pointer near a plotted point of the response shows its values
+// in a tooltip; a left click there pins them to the chart, through zooming,
+// until a click on the pinned tip or a new response.
 class ChartWidget : public QWidget, public ChartSink {
     Q_OBJECT
 
@@ -40,6 +42,8 @@ public:
     void setCharacteristics(std::optional<CharacteristicPoints> points);
     const ChartContent& content() const { return content_; }
 
+    void clearPinnedTips();
+
     // What the plot shows: the zoomed or scrolled view, else the data's extent.
     ViewRange viewRange() const;
     // How data coordinates map to the widget's pixels at its size and view.
@@ -50,6 +54,10 @@ public:
     QImage renderToImage() const;
 
     QSize sizeHint() const override;
+
+signals:
+    // Points were pinned or unpinned.
+    void pinnedTipsChanged();
 
 protected:
     bool event(QEvent* event) override;
@@ -78,6 +86,8 @@ private:
     ChartLayout currentLayout() const;
     void setManualView(const std::optional<ViewRange>& view);
     void showValuesAt(QPoint pos, QPoint globalPos);
+    void pinOrUnpinAt(QPoint pos);
+    void setPinned(std::vector<SeriesPoint> points);
 
     void finishZoomDrag(const ZoomDrag& drag);
     void scrollTo(QPoint pos);

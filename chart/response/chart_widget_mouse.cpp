@@ -1,5 +1,6 @@
 // Zooming and scrolling with the mouse, keeping the context menu out of a
-// right drag that scrolled, and the values under the pointer.
+// right drag that scrolled, the values under the pointer and pinning them
+// with a click.
 
 #include "chart/response/chart_widget.h"
 
@@ -55,7 +56,7 @@ void ChartWidget::mouseReleaseEvent(QMouseEvent* event)
 }
 
 // Rightwards zooms into the rectangle whichever way it goes vertically;
-// leftwards undoes all zooming and scrolling.
+// leftwards undoes all zooming and scrolling; no drag is a click.
 void ChartWidget::finishZoomDrag(const ZoomDrag& drag)
 {
     const QPoint delta = drag.end - drag.start;
@@ -64,6 +65,10 @@ void ChartWidget::finishZoomDrag(const ZoomDrag& drag)
         return;
     }
     update(); // takes the rubber band away
+    if (std::abs(delta.x()) < minimumDrag && std::abs(delta.y()) < minimumDrag) {
+        pinOrUnpinAt(drag.start);
+        return;
+    }
     if (delta.x() < minimumDrag || std::abs(delta.y()) < minimumDrag)
         return;
     const QRectF band = QRectF(QPointF(drag.start), QPointF(drag.end)).normalized();

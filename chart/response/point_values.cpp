@@ -4,28 +4,8 @@
 #include "input/words.h"
 
 #include <algorithm>
-#include <limits>
 
 namespace {
-
-std::optional<SeriesPoint> nearestInView(const PointSeries& series, const ChartLayout& layout, QPointF pixel)
-{
-    const PlotMapping mapping = layout.mapping();
-    std::optional<SeriesPoint> nearest;
-    double nearestDistance = std::numeric_limits<double>::infinity();
-    for (const SeriesPoint& p : series.points()) {
-        const QPointF at = mapping.toPixel(p.x, p.y);
-        if (!layout.plot.contains(at))
-            continue;
-        const QPointF d = at - pixel;
-        const double distance = QPointF::dotProduct(d, d);
-        if (distance < nearestDistance) {
-            nearest = p;
-            nearestDistance = distance;
-        }
-    }
-    return nearest;
-}
 
 std::optional<double> exactAt(const ChartContent& content, double t)
 {
@@ -40,18 +20,42 @@ std::optional<double> exactAt(const ChartContent& content, double t)
 
 } // namespace
 
-std::optional<QString> valuesNear(const ChartContent& content, const ChartLayout& layout, QPointF pixel)
+std::optional<SeriesPoint> plottedPointNear(const ChartContent& content, const ChartLayout& layout, QPointF pixel)
 {
     if (!layout.plot.contains(pixel))
         return std::nullopt;
-    const std::optional<SeriesPoint> point = nearestInView(content.series[series::response], layout, pixel);
-    if (!point)
-        return std::nullopt;
+    const PlotMapping mapping = layout.mapping();
+    std::optional<SeriesPoint> nearest;
+    double nearestDistance = 0;
+    for (const SeriesPoint& p : content.series[series::response].points()) {
+        const QPointF at = mapping.toPixel(p.x, p.y);
+        if (!layout.plot.contains(at))
+            continue;
+        const QPointF d = at - pixel;
+        const double distance = QPointF::dotProduct(d, d);
+        if (distance <= pointReach * pointReach && (!nearest || distance < nearestDistance)) {
+            nearest = p;
+            nearestDistance = distance;
+        }
+    }
+    return nearest;
+}
+
+QStringList pointValueLines(const ChartContent& content, const SeriesPoint& point)
+{
     const auto line = [&](const char* pattern, double value) {
         return QString::fromStdString(words::filled(pattern, {significantText(value, content.decimalSeparator)}));
     };
-    QString text = line(words::pointTime, point->x) + u'\n' + line(words::pointValue, point->y);
-    if (const std::optional<double> exact = exactAt(content, point->x))
-        text += u'\n' + line(words::pointExactValue, *exact);
-    return text;
+    QStringList lines{line(words::pointTime, point.x), line(words::pointValue, point.y)};
+    if (const std::optional<double> exact = exactAt(content, point.x))
+        lines << line(words::pointExactValue, *exact);
+    return lines;
+}
+
+std::optional<QString> valuesNear(const ChartContent& content, const ChartLayout& layout, QPointF pixel)
+{
+    const std::optional<SeriesPoint> point = plottedPointNear(content, layout, pixel);
+    if (!point)
+        return std::nullopt;
+    return pointValueLines(content, *point).join(u'\n');
 }

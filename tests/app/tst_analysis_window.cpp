@@ -1,6 +1,7 @@
 // The analysis window: its figures against the command line's analysis of
 // the same cells, the suggested step applied to the step cell, what it shows
-// after a calculation error, and how it follows the calculate button.
+// after a calculation error, how it follows the calculate button, where it
+// stands beside the main window, and its keys.
 
 #include "app_test_support.h"
 
@@ -9,6 +10,7 @@
 #include "input/words.h"
 #include "report/analysis_metrics.h"
 
+#include <QClipboard>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -98,6 +100,9 @@ private slots:
     void followsCalculationsWhileOpen();
     void sharesItsCalculationWithTheChartsAdditions();
     void windowStandsBesideMainWindow();
+    void neverCoversTheChart();
+    void windowShortcutsWorkFromIt();
+    void tableCopiesAsTabSeparatedRows();
 
 private:
     AnalysisWindow* analysisWindow() { return form->findChild<AnalysisWindow*>(); }
@@ -288,6 +293,9 @@ void AnalysisWindowTest::applyingSuggestedStepWritesCellAndCalculates()
     QVERIFY(!watcher.seen);
     QVERIFY(shown("systemText").text().contains("Метод Эйлера с шагом 0,01 устойчив"));
     QVERIFY(analysisWindow()->isVisible());
+    // The suggested step is now the one in use: nothing to apply.
+    QVERIFY(shown("runText").text().endsWith("Рекомендуемый шаг: 0,01"));
+    QVERIFY(!applyButton().isEnabled());
 }
 
 void AnalysisWindowTest::followsCalculationsWhileOpen()
@@ -362,6 +370,9 @@ void AnalysisWindowTest::windowStandsBesideMainWindow()
     QVERIFY(!QApplication::activeModalWidget());
     QVERIFY(QTest::qWaitForWindowActive(&window));
     QCOMPARE(QApplication::focusWidget(), &applyButton());
+    // The main window's actions, whose shortcuts work from here too.
+    for (QAction* action : form->actions())
+        QVERIFY(window.actions().contains(action));
     // The table shows every figure whole, without scrolling.
     QTableWidget& table = metricsTable();
     QVERIFY(table.isVisible());
@@ -369,6 +380,100 @@ void AnalysisWindowTest::windowStandsBesideMainWindow()
         QVERIFY(table.columnViewportPosition(column) + table.columnWidth(column) <= table.viewport()->width());
     QVERIFY(table.rowViewportPosition(table.rowCount() - 1) + table.rowHeight(table.rowCount() - 1) <=
             table.viewport()->height());
+}
+
+// The chart as it stands on the screen.
+static QRect chartOnScreen(ChartWidget& chart)
+{
+    return QRect(chart.mapToGlobal(QPoint(0, 0)), chart.size());
+}
+
+// Opened with empty cells, grown by nothing after a calculation, and
+// opened again after the main window moved: never over the chart, nor over
+// the main window where the screen has room beside it. The suite runs on a
+// small and a large screen.
+void AnalysisWindowTest::neverCoversTheChart()
+{
+    const QRect screen = form->screen()->availableGeometry();
+    const auto checkPlace = [&](const char* when) {
+        const QRect frame = analysisWindow()->frameGeometry();
+        QVERIFY2(screen.contains(frame), when);
+        QVERIFY2(!frame.intersects(chartOnScreen(chart())), when);
+        // Wherever a band beside the main window holds its least size, it
+        // keeps out of the main window altogether.
+        if (screen.height() - form->frameGeometry().height() >= analysisWindow()->minimumSizeHint().height())
+            QVERIFY2(!frame.intersects(form->frameGeometry()), when);
+    };
+
+    openAnalysis();
+    checkPlace("opened with empty cells");
+    const QSize opened = analysisWindow()->size();
+    QVERIFY(opened.width() <= analysisWindow()->sizeHint().width());
+
+    setCells({"", "3", "3", "", "", "", "", "1", "", ""});
+    clickButton();
+    QTRY_COMPARE(shown("systemText").text().section(u'\n', 2, 2), word(words::systemStable));
+    QCOMPARE(analysisWindow()->size(), opened);
+    checkPlace("after a calculation");
+
+    analysisWindow()->close();
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    form->move(screen.topLeft() + QPoint(screen.width() - form->frameGeometry().width(), 0));
+    QTRY_COMPARE(form->frameGeometry().top(), screen.top());
+    openAnalysis();
+    checkPlace("opened again after the main window moved");
+    QCOMPARE(analysisWindow()->size().width(), opened.width());
+}
+
+// With the analysis window active the window's shortcuts still work, and
+// Escape closes it.
+void AnalysisWindowTest::windowShortcutsWorkFromIt()
+{
+    setCells({"", "3", "3", "", "", "", "", "1", "", ""});
+    openAnalysis();
+    QVERIFY(QTest::qWaitForWindowActive(analysisWindow()));
+    QWindow* window = analysisWindow()->windowHandle();
+    QTest::keyClick(window, Qt::Key_M, Qt::ControlModifier);
+    QVERIFY(control<QAction>(*form, "characteristicsAction").isChecked());
+    QTRY_VERIFY(chart().content().characteristics);
+    QGuiApplication::clipboard()->clear();
+    QTest::keyClick(window, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32),
+             chart().renderToImage().convertToFormat(QImage::Format_RGB32));
+    QVERIFY(analysisWindow()->isVisible());
+
+    QTest::keyClick(window, Qt::Key_Escape);
+    QTRY_VERIFY(!analysisWindow()->isVisible());
+}
+
+void AnalysisWindowTest::tableCopiesAsTabSeparatedRows()
+{
+    form->setDecimalSeparator(',');
+    setCells({"", "3", "3", "", "", "", "", "1", "", ""});
+    openAnalysis();
+    QTableWidget& table = metricsTable();
+    table.setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), &table);
+    QWindow* window = analysisWindow()->windowHandle();
+    QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(window, Qt::Key_C, Qt::ControlModifier);
+    const QStringList rows = QGuiApplication::clipboard()->text().split(u'\n');
+    QCOMPARE(rows.size(), table.rowCount() + 1);
+    QCOMPARE(rows.last(), "");
+    for (int row = 0; row < table.rowCount(); ++row)
+        QCOMPARE(rows[row], QStringList({table.item(row, 0)->text(), table.item(row, 1)->text(),
+                                         table.item(row, 2)->text()})
+                                .join(u'\t'));
+    QCOMPARE(rows[0], "Время нарастания\t4,2203\t4,2195");
+
+    // Two figures of one column, and cells left out of a selection.
+    table.clearSelection();
+    table.setRangeSelected(QTableWidgetSelectionRange(1, 1, 2, 1), true);
+    QCOMPARE(selectedCellsText(table), table.item(1, 1)->text() + "\n" + table.item(2, 1)->text() + "\n");
+    table.setRangeSelected(QTableWidgetSelectionRange(0, 0, 0, 0), true);
+    QCOMPARE(selectedCellsText(table).section(u'\n', 0, 1),
+             table.item(0, 0)->text() + "\t\n\t" + table.item(1, 1)->text());
 }
 
 STEPRESPONSE_APP_TEST_MAIN(AnalysisWindowTest)

@@ -15,8 +15,8 @@ private slots:
     void applicationTitle();
     void fittedWindowRect_data();
     void fittedWindowRect();
-    void besideWindowRect_data();
-    void besideWindowRect();
+    void sideWindowRects_data();
+    void sideWindowRects();
     void errorBoxTextAddsFullStopByTheRule_data();
     void errorBoxTextAddsFullStopByTheRule();
     void errorBoxTextFoldsLinesPastTwenty();
@@ -65,29 +65,71 @@ void AppPiecesTest::fittedWindowRect()
     QCOMPARE(::fittedWindowRect(QRect(155, 362, 892, 490), available), fitted);
 }
 
-void AppPiecesTest::besideWindowRect_data()
+using Rects = QList<QRect>;
+
+void AppPiecesTest::sideWindowRects_data()
 {
-    QTest::addColumn<QRect>("other");
+    QTest::addColumn<QRect>("main");
+    QTest::addColumn<QRect>("chart");
     QTest::addColumn<QRect>("available");
-    QTest::addColumn<QRect>("beside");
-    const QRect stored(155, 362, 892, 490);
-    QTest::newRow("room on the right") << stored << QRect(0, 0, 1920, 1080) << QRect(1047, 362, 660, 385);
-    QTest::newRow("room below") << stored << QRect(0, 0, 1280, 1300) << QRect(155, 852, 660, 385);
-    QTest::newRow("room on the left") << QRect(700, 300, 892, 490) << QRect(0, 0, 1600, 900)
-                                      << QRect(40, 300, 660, 385);
-    QTest::newRow("room above") << QRect(155, 400, 892, 490) << QRect(0, 0, 1280, 1024)
-                                << QRect(155, 15, 660, 385);
-    // No side clears it: fitted to the area, above covers the fewest pixels
-    // (23 rows), below 213 rows, right 427 columns, left 505.
-    QTest::newRow("nowhere clear: covers least") << stored << QRect(0, 0, 1280, 1024) << QRect(155, 0, 660, 385);
+    QTest::addColumn<Rects>("sizes"); // of each side window, whole; the least is 300 × 150
+    QTest::addColumn<Rects>("placed");
+    const QRect stored(155, 362, 892, 490), storedChart(163, 394, 673, 425);
+    const QRect whole(0, 0, 660, 385);
+    QTest::newRow("room on the right") << stored << storedChart << QRect(0, 0, 1920, 1080) << Rects{whole}
+                                       << Rects{{1047, 362, 660, 385}};
+    QTest::newRow("room below") << stored << storedChart << QRect(0, 0, 1280, 1300) << Rects{whole}
+                                << Rects{{155, 852, 660, 385}};
+    QTest::newRow("room on the left") << QRect(700, 300, 892, 490) << QRect(708, 332, 673, 425)
+                                      << QRect(0, 0, 1600, 900) << Rects{whole} << Rects{{40, 300, 660, 385}};
+    QTest::newRow("room above") << QRect(155, 400, 892, 490) << QRect(163, 432, 673, 425)
+                                << QRect(0, 0, 1280, 1024) << Rects{whole} << Rects{{155, 15, 660, 385}};
+    // No side holds it whole: above holds 660 × 362 of it, below 660 × 172,
+    // the right 233 columns, less than the least.
+    QTest::newRow("1280 × 1024: shrunk above") << stored << storedChart << QRect(0, 0, 1280, 1024)
+                                               << Rects{whole} << Rects{{155, 0, 660, 362}};
+    QTest::newRow("1024 × 768: shrunk above") << QRect(132, 278, 892, 490) << QRect(140, 310, 673, 425)
+                                              << QRect(0, 0, 1024, 768) << Rects{whole}
+                                              << Rects{{132, 0, 660, 278}};
+    QTest::newRow("below a top panel") << stored << storedChart << QRect(0, 30, 1280, 994) << Rects{whole}
+                                       << Rects{{155, 30, 660, 332}};
+    // A maximised window leaves no band: beside the chart, over the grids.
+    QTest::newRow("maximised: over the grids") << QRect(0, 0, 1024, 480) << QRect(8, 30, 673, 425)
+                                               << QRect(0, 0, 1024, 480) << Rects{whole}
+                                               << Rects{{681, 30, 343, 385}};
+    QTest::newRow("maximised on a large screen: under the chart")
+        << QRect(0, 0, 1920, 1080) << QRect(8, 30, 673, 425) << QRect(0, 0, 1920, 1080) << Rects{whole}
+        << Rects{{681, 30, 660, 385}};
+    // Two side windows: each clear of the main window and of the first.
+    QTest::newRow("two: right, then below") << stored << storedChart << QRect(0, 0, 2560, 1440)
+                                            << Rects{whole, whole}
+                                            << Rects{{1047, 362, 660, 385}, {155, 852, 660, 385}};
+    QTest::newRow("two sharing the band above") << stored << storedChart << QRect(0, 0, 1280, 1024)
+                                                << Rects{{0, 0, 400, 300}, {0, 0, 400, 300}}
+                                                << Rects{{155, 62, 400, 300}, {555, 62, 400, 300}};
+    QTest::newRow("two on opposite sides") << QRect(400, 100, 892, 490) << QRect(408, 132, 673, 425)
+                                           << QRect(0, 0, 1700, 700) << Rects{{0, 0, 400, 300}, {0, 0, 400, 300}}
+                                           << Rects{{1292, 100, 400, 300}, {0, 100, 400, 300}};
 }
 
-void AppPiecesTest::besideWindowRect()
+void AppPiecesTest::sideWindowRects()
 {
-    QFETCH(QRect, other);
+    QFETCH(QRect, main);
+    QFETCH(QRect, chart);
     QFETCH(QRect, available);
-    QFETCH(QRect, beside);
-    QCOMPARE(::besideWindowRect(QSize(660, 385), other, available), beside);
+    QFETCH(Rects, sizes);
+    QFETCH(Rects, placed);
+    std::vector<SideWindowSize> windows;
+    for (const QRect& size : sizes)
+        windows.push_back({size.size(), QSize(300, 150)});
+    const std::vector<QRect> rects = ::sideWindowRects(windows, main, chart, available);
+    QCOMPARE(Rects(rects.begin(), rects.end()), placed);
+    for (std::size_t i = 0; i < rects.size(); ++i) {
+        QVERIFY(available.contains(rects[i]));
+        QVERIFY(!rects[i].intersects(chart));
+        for (std::size_t j = 0; j < i; ++j)
+            QVERIFY(!rects[i].intersects(rects[j]));
+    }
 }
 
 void AppPiecesTest::errorBoxTextAddsFullStopByTheRule_data()
@@ -134,6 +176,9 @@ void AppPiecesTest::longWordsGetBreaksBetweenCharacters_data()
     QTest::newRow("one long word per line") << QString(50, u'a') + "\n" + QString(50, u'b') << 98;
     // A letter with a combining accent, and a character outside the BMP,
     // are one character each to the reader.
+    // 53 characters, 6 slashes: a break after each.
+    QTest::newRow("path breaks after its slashes") << "/home/student/Документы/отчёт/графики/otvet_dt0.1.png" << 6;
+    QTest::newRow("too long a name in a path") << "/tmp/" + QString(45, u'n') + ".png" << 2 + 48;
     QTest::newRow("combined characters stay whole") << QString(50, u'x') + "e\u0301" + QString::fromUcs4(U"\U0001F600") << 51;
 }
 

@@ -5,6 +5,7 @@
 #include "app_test_support.h"
 
 #include "app/chart_file.h"
+#include "chart/response/point_values.h"
 
 #include <QComboBox>
 #include <QFileDialog>
@@ -38,7 +39,8 @@ public:
     QStringList filters;
     QString directory;
     bool native = true;
-    std::optional<QString> error; // as a reader sees it
+    std::optional<QString> error;    // as a reader sees it
+    std::optional<QString> question; // whether to replace a file
 
 private:
     void poll()
@@ -54,6 +56,7 @@ private:
                 error = QString(box->text()).remove(QChar(0x200B));
                 QTest::keyClick(box->windowHandle(), Qt::Key_Return);
             } else if (QAbstractButton* yes = box->button(QMessageBox::Yes)) {
+                question = box->text();
                 yes->click();
             }
             return;
@@ -134,6 +137,24 @@ QByteArray contentOf(const QString& file)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+// The document's title in its information dictionary, which Qt writes as
+// UTF-16 with a byte order mark, its bytes escaped where they need it.
+QString pdfTitle(const QByteArray& pdf)
+{
+    const qsizetype start = pdf.indexOf("/Title (");
+    if (start < 0)
+        return {};
+    QByteArray bytes;
+    for (qsizetype i = start + 8; i < pdf.size() && pdf[i] != ')'; ++i)
+        bytes += pdf[i] == '\\' ? pdf[++i] : pdf[i];
+    if (!bytes.startsWith("\xfe\xff"))
+        return QString::fromLatin1(bytes);
+    QString title;
+    for (qsizetype i = 2; i + 1 < bytes.size(); i += 2)
+        title += QChar(char16_t((uchar(bytes[i]) << 8) | uchar(bytes[i + 1])));
+    return title;
+}
+
 const char* const tripleLag = "{Down}3{Down}3{Down}{Down}{Down}{Down}{Down}1";
 const QStringList tripleLagOptions{"--separator", ",", "--a1", "3", "--a2", "3", "--b3", "1"};
 
@@ -153,6 +174,7 @@ private slots:
 
     void formatFollowsTheNameOrTheFilter_data();
     void formatFollowsTheNameOrTheFilter();
+    void nameCompletedBeforeTheDialogAsksToReplace();
     void dialogIsQtsOwnInRussianAndRemembersItsFolder();
     void savedPngIsTheCommandLinesPicture();
     void savedPictureIsTheChartAsShown();
@@ -163,7 +185,8 @@ private slots:
 private:
     // Ctrl+S and the dialog's answer; true when the dialog showed.
     // With the error box's text, if one showed.
-    bool saveWith(const std::function<void(QFileDialog&)>& answer, std::optional<QString>* error = nullptr)
+    bool saveWith(const std::function<void(QFileDialog&)>& answer, std::optional<QString>* error = nullptr,
+                  std::optional<QString>* question = nullptr)
     {
         FileDialogWatcher watcher(answer);
         // A window manager gives the window back its focus after a dialog.
@@ -178,6 +201,8 @@ private:
         lastDialog_ = {watcher.title, watcher.filters, watcher.directory, watcher.native};
         if (error)
             *error = watcher.error;
+        if (question)
+            *question = watcher.question;
         return shown;
     }
     QString path(const QString& name) const { return dir_->filePath(name); }
@@ -195,24 +220,57 @@ void ChartSavingTest::formatFollowsTheNameOrTheFilter_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("filter");
+    QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("format");
-    QTest::newRow("png by name") << "a.png" << 4 << "png";
-    QTest::newRow("capital suffix") << "a.PDF" << 0 << "pdf";
-    QTest::newRow("jpeg is jpg") << "a.jpeg" << 0 << "jpg";
-    QTest::newRow("svg by name") << "a.svg" << 1 << "svg";
-    QTest::newRow("bmp by name") << "a.bmp" << 0 << "bmp";
-    QTest::newRow("unknown suffix: the filter") << "a.v2" << 3 << "svg";
-    QTest::newRow("no suffix: the filter") << "a" << 1 << "jpg";
+    QTest::newRow("png by name") << "a.png" << 4 << "a.png" << "png";
+    QTest::newRow("capital suffix") << "a.PDF" << 0 << "a.PDF" << "pdf";
+    QTest::newRow("jpeg is jpg") << "a.jpeg" << 0 << "a.jpeg" << "jpg";
+    QTest::newRow("svg by name") << "a.svg" << 1 << "a.svg" << "svg";
+    QTest::newRow("bmp by name") << "a.bmp" << 0 << "a.bmp" << "bmp";
+    QTest::newRow("unknown suffix: the filter's added") << "a.v2" << 3 << "a.v2.svg" << "svg";
+    QTest::newRow("a number's decimals") << "otvet_dt0.1" << 0 << "otvet_dt0.1.png" << "png";
+    QTest::newRow("text's suffix") << "g7.txt" << 0 << "g7.txt.png" << "png";
+    QTest::newRow("no suffix: the filter's added") << "a" << 1 << "a.jpg" << "jpg";
+    QTest::newRow("folder with a full stop") << "/tmp/v1.2/graph" << 4 << "/tmp/v1.2/graph.pdf" << "pdf";
 }
 
 void ChartSavingTest::formatFollowsTheNameOrTheFilter()
 {
     QFETCH(QString, name);
     QFETCH(int, filter);
+    QFETCH(QString, path);
     QFETCH(QString, format);
     const ChartFile file = chartFileNamed(name, filter);
-    QCOMPARE(file.path, name);
+    QCOMPARE(file.path, path);
     QCOMPARE(QString::fromStdString(file.format), format);
+}
+
+// The dialog asks before replacing the file that is written, the name with
+// its suffix added; the name as typed is left alone.
+void ChartSavingTest::nameCompletedBeforeTheDialogAsksToReplace()
+{
+    typeKeys(*form, tripleLag);
+    clickButton();
+    const QByteArray before = "the picture that was there";
+    for (const char* name : {"otvet_dt0.1", "otvet_dt0.1.png"}) {
+        QFile file(path(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(before);
+    }
+    std::optional<QString> question;
+    QVERIFY(saveWith(saveInto(path("otvet_dt0.1")), nullptr, &question));
+    QVERIFY(question);
+    QVERIFY2(question->contains("otvet_dt0.1.png"), qPrintable(*question));
+    QCOMPARE(QImage(path("otvet_dt0.1.png")).size(), chart().size() * form->devicePixelRatioF());
+    QCOMPARE(contentOf(path("otvet_dt0.1")), before);
+
+    // A folder that is not there: the completed name is still the one
+    // written, and the error names it once.
+    std::optional<QString> error;
+    QVERIFY(saveWith(saveInto(path("missing/otvet_dt0.1")), &error));
+    QCOMPARE(error, "Не удалось сохранить " + path("missing/otvet_dt0.1.png") + ": No such file or directory.");
+    QCOMPARE(QDir(dir_->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+             QStringList({"otvet_dt0.1", "otvet_dt0.1.png"}));
 }
 
 void ChartSavingTest::dialogIsQtsOwnInRussianAndRemembersItsFolder()
@@ -262,11 +320,13 @@ void ChartSavingTest::savedPngIsTheCommandLinesPicture()
         const QImage window(saved), commandLine(drawn);
         QCOMPARE(window.size(), QSize(673, 425));
         QVERIFY2(rgb(window) == rgb(commandLine), c.additions ? "with the additions" : "plain");
+        QVERIFY2(contentOf(saved) == contentOf(drawn), "the same bytes");
     }
 }
 
 // Zoomed, the file holds what the clipboard copy holds: the chart as shown,
-// in the screen's pixels.
+// in the screen's pixels, and says how many of them make an inch, so that it
+// prints at 1/96 inch a pixel at any scale.
 void ChartSavingTest::savedPictureIsTheChartAsShown()
 {
     typeKeys(*form, tripleLag);
@@ -283,6 +343,9 @@ void ChartSavingTest::savedPictureIsTheChartAsShown()
         const QImage saved(path(name));
         QCOMPARE(saved.size(), chart().size() * form->devicePixelRatioF());
         QVERIFY2(rgb(saved) == rgb(chart().renderToImage()), name);
+        const int dotsPerMetre = qRound(96 * form->devicePixelRatioF() / 0.0254);
+        QCOMPARE(saved.dotsPerMeterX(), dotsPerMetre);
+        QCOMPARE(saved.dotsPerMeterY(), dotsPerMetre);
     }
     // Lossy, but of the same size.
     QVERIFY(saveWith(saveInto(path("zoomed.jpg"))));
@@ -291,14 +354,23 @@ void ChartSavingTest::savedPictureIsTheChartAsShown()
     QCOMPARE(chart().viewRange().y.max, zoomed.y.max);
 }
 
+// Of the chart's size, with its title, and with what is pinned to it.
 void ChartSavingTest::vectorPicturesHaveTheChartsSize()
 {
     typeKeys(*form, tripleLag);
     clickButton();
+    const QPoint pinned = chart().plotMapping().toPixel(2, 0.32332).toPoint();
+    click(*form, chart().mapTo(form.get(), pinned));
+    QCOMPARE(chart().content().pinned.size(), std::size_t(1));
     QVERIFY(saveWith(saveInto(path("chart.svg"))));
     const QSvgRenderer svg(path("chart.svg"));
     QVERIFY(svg.isValid());
     QCOMPARE(svg.viewBox(), QRect(0, 0, 673, 425));
+    const QString svgText = QString::fromUtf8(contentOf(path("chart.svg")));
+    const QString title = "Переходная характеристика: a0=1,0000 a1=3,0000 a2=3,0000 a3=1,0000 Время п/п=6,2952";
+    QVERIFY(svgText.contains("<title>" + title + "</title>"));
+    const QString pinnedTime = pointValueLines(chart().content(), chart().content().pinned.front()).front();
+    QVERIFY2(svgText.contains(">" + pinnedTime + "<"), qPrintable(pinnedTime));
     QVERIFY(saveWith(saveInto(path("chart.pdf"))));
     // A pixel is 1/96 inch: 0,75 point, the page rounded to whole points.
     const QRegularExpressionMatch page =
@@ -306,6 +378,7 @@ void ChartSavingTest::vectorPicturesHaveTheChartsSize()
     QVERIFY(page.hasMatch());
     QVERIFY(std::abs(page.captured(1).toDouble() - 673 * 0.75) <= 0.5);
     QVERIFY(std::abs(page.captured(2).toDouble() - 425 * 0.75) <= 0.5);
+    QVERIFY(pdfTitle(contentOf(path("chart.pdf"))) == title);
 }
 
 // A disk that fills up while the picture is written, whoever runs the test.

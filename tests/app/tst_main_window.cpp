@@ -388,7 +388,7 @@ void MainWindowTest::rightClickOnChartOpensMenuAtPointer()
     QCOMPARE(menu.pos(), chart().mapToGlobal(pointer));
     QCOMPARE(menu.actions().first()->objectName(), "copyAction");
     QCOMPARE(menu.actions().first()->text(), "Скопировать в буфер обмена");
-    QCOMPARE(menu.actions().last()->objectName(), "transferFunctionAction");
+    QCOMPARE(menu.actions().last()->objectName(), "clearPinnedTipsAction");
     menu.close();
 
     // Elsewhere in the window there is no menu.

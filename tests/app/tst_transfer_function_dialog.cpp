@@ -1,5 +1,6 @@
-// The transfer function's dialog: Ctrl+T and the chart menu's last item
-// open it, its preview follows the text, and OK writes the coefficient grid.
+// The transfer function's dialog: Ctrl+T and the chart menu's item open it,
+// its preview follows the text and warns of a pole at 0, and OK writes the
+// coefficient grid.
 
 #include "app_test_support.h"
 
@@ -67,10 +68,12 @@ class TransferFunctionDialogTest : public WindowTest {
 private slots:
     void ctrlTFillsTheCoefficientGrid();
     void ctrlTReachesPastAnOpenCellEditor();
-    void chartMenuOpensItFromItsLastItem();
+    void chartMenuOpensIt();
     void escapeLeavesTheGridAsItWas();
     void previewFollowsTheText_data();
     void previewFollowsTheText();
+    void poleAtZeroIsWarnedOf_data();
+    void poleAtZeroIsWarnedOf();
 
 private:
     QStringList coefficientTexts()
@@ -112,17 +115,18 @@ void TransferFunctionDialogTest::ctrlTReachesPastAnOpenCellEditor()
     QCOMPARE(label().text(), "Время п/п: 6.2952 сек");
 }
 
-void TransferFunctionDialogTest::chartMenuOpensItFromItsLastItem()
+void TransferFunctionDialogTest::chartMenuOpensIt()
 {
     auto& menu = control<QMenu>(*form, "chartMenu");
     click(*form, chart().mapTo(form.get(), QPoint(200, 150)), Qt::RightButton);
     QTRY_VERIFY(menu.isVisible());
-    QAction* last = menu.actions().last();
-    QCOMPARE(last->text(), "Передаточная функция…");
-    QCOMPARE(last->shortcut(), QKeySequence("Ctrl+T"));
+    QAction* item = &control<QAction>(*form, "transferFunctionAction");
+    QVERIFY(menu.actions().contains(item));
+    QCOMPARE(item->text(), "Передаточная функция…");
+    QCOMPARE(item->shortcut(), QKeySequence("Ctrl+T"));
 
     DialogWatcher watcher(typeAndPress("1/(p+1)", Qt::Key_Return));
-    QTest::mouseClick(menu.windowHandle(), Qt::LeftButton, Qt::NoModifier, menu.actionGeometry(last).center());
+    QTest::mouseClick(menu.windowHandle(), Qt::LeftButton, Qt::NoModifier, menu.actionGeometry(item).center());
     QTRY_VERIFY(watcher.seen);
     QTRY_COMPARE(coefficientTexts(), QStringList({"1", "1.75", "0.875", "0.125", "0", "1", "0.75", "0.125"}));
 }
@@ -181,6 +185,46 @@ void TransferFunctionDialogTest::previewFollowsTheText()
     QCOMPARE(preview(dialog).text(), shown);
     QCOMPARE(okButton(dialog).isEnabled(), offered);
     QCOMPARE(dialog.cells().has_value(), offered);
+}
+
+void TransferFunctionDialogTest::poleAtZeroIsWarnedOf_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<char>("separator");
+    QTest::addColumn<bool>("warned");
+    QTest::newRow("third order") << "10/(s(s+1)(s+5))" << ',' << true;
+    QTest::newRow("first order, padded") << "1/p" << ',' << true;
+    QTest::newRow("second order, comma") << "1/(p^2+0,4p)" << ',' << true;
+    QTest::newRow("second order, full stop") << "1/(p^2+0.4p)" << '.' << true;
+    QTest::newRow("poles off 0, comma") << "1/(p^2+0,4p+1)" << ',' << false;
+    QTest::newRow("poles off 0, full stop") << "1/(p^2+0.4p+1)" << '.' << false;
+}
+
+// OK stays offered: the cells can be written, and the calculation then
+// stops with the error the warning names.
+void TransferFunctionDialogTest::poleAtZeroIsWarnedOf()
+{
+    QFETCH(QString, text);
+    QFETCH(char, separator);
+    QFETCH(bool, warned);
+    TransferFunctionDialog dialog(separator, form.get());
+    expressionLine(dialog).setText(text);
+    const QString warning =
+        "Полюс в нуле: установившегося значения нет, и расчёт остановится с ошибкой «Floating point division by zero»";
+    QCOMPARE(preview(dialog).text().split(u'\n').last() == warning, warned);
+    QVERIFY(okButton(dialog).isEnabled());
+    if (text.startsWith("10/")) {
+        QCOMPARE(preview(dialog).text(),
+                 "a0 = 1   a1 = 6   a2 = 5   a3 = 0\nb0 = 0   b1 = 0   b2 = 0   b3 = 10\n" + warning);
+        form->setDecimalSeparator(separator);
+        DialogWatcher watcher(typeAndPress(text, Qt::Key_Return));
+        QTest::keyClick(form->windowHandle(), Qt::Key_T, Qt::ControlModifier);
+        QVERIFY(watcher.seen);
+        MessageBoxWatcher box;
+        clickButton();
+        QTRY_VERIFY(box.seen);
+        QCOMPARE(box.seen->text, "Floating point division by zero.");
+    }
 }
 
 STEPRESPONSE_APP_TEST_MAIN(TransferFunctionDialogTest)

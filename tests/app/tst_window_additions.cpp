@@ -1,9 +1,10 @@
 // What the window adds to the chart, asked for from its menu or with the
-// keyboard: the menu's items, the exact response, the characteristic
-// points and the values under the pointer.
+// keyboard: the menu's items, the copy's shortcut, the exact response, the
+// characteristic points, the values under the pointer and those pinned.
 
 #include "app_test_support.h"
 
+#include <QClipboard>
 #include <QMenu>
 #include <QMetaEnum>
 #include <QToolTip>
@@ -33,6 +34,8 @@ private slots:
     void characteristicsLieOnTheCurveThatShows();
     void nothingIsAddedAfterAFailedCalculation();
     void tooltipReadsTheCurveAndLeavesChartAndMenuAlone();
+    void copyShortcutCopiesTheChartFromTheGrids();
+    void pinnedTipIsCopiedUntilTheMenuClearsIt();
 
 private:
     QMenu& menu() { return control<QMenu>(*form, "chartMenu"); }
@@ -41,6 +44,14 @@ private:
     {
         typeKeys(*form, QString::fromUtf8(keys));
         clickButton();
+    }
+    // The response's plotted value at t.
+    double plottedAt(double t)
+    {
+        for (const SeriesPoint& p : chart().content().series[series::response].points())
+            if (p.x == t)
+                return p.y;
+        qFatal("No plotted point at t = %g", t);
     }
     void openMenu()
     {
@@ -60,10 +71,12 @@ void WindowAdditionsTest::menuHoldsTheNewItemsAfterTheCopy()
         shortcuts << a->shortcut().toString();
     }
     QCOMPARE(names, QStringList({"copyAction", "saveAction", "exactAction", "characteristicsAction", "analysisAction",
-                                 "transferFunctionAction"}));
+                                 "transferFunctionAction", "clearPinnedTipsAction"}));
     QCOMPARE(texts, QStringList({"Скопировать в буфер обмена", "Сохранить график…", "Точное решение",
-                                 "Характеристики", "Анализ…", "Передаточная функция…"}));
-    QCOMPARE(shortcuts, QStringList({"", "Ctrl+S", "Ctrl+R", "Ctrl+M", "Ctrl+L", "Ctrl+T"}));
+                                 "Характеристики", "Анализ…", "Передаточная функция…", "Убрать метки"}));
+    QCOMPARE(shortcuts, QStringList({"Ctrl+Shift+C", "Ctrl+S", "Ctrl+R", "Ctrl+M", "Ctrl+L", "Ctrl+T", ""}));
+    // Nothing is pinned yet.
+    QVERIFY(!action("clearPinnedTipsAction").isEnabled());
     QVERIFY(action("exactAction").isCheckable() && !action("exactAction").isChecked());
     QVERIFY(action("characteristicsAction").isCheckable() && !action("characteristicsAction").isChecked());
 }
@@ -88,7 +101,7 @@ void WindowAdditionsTest::keyboardWalksTheMenuPastItsSeparators()
 // this platform, which the cell editor and the grids answer.
 void WindowAdditionsTest::shortcutsAreNoEditingKeys()
 {
-    for (const char* name : {"exactAction", "characteristicsAction", "analysisAction"}) {
+    for (const char* name : {"copyAction", "exactAction", "characteristicsAction", "analysisAction"}) {
         const QKeySequence shortcut = action(name).shortcut();
         QVERIFY(!shortcut.isEmpty());
         const QMetaEnum keys = QMetaEnum::fromType<QKeySequence::StandardKey>();
@@ -233,7 +246,7 @@ void WindowAdditionsTest::tooltipReadsTheCurveAndLeavesChartAndMenuAlone()
     action("exactAction").trigger();
     const ViewRange view = chart().viewRange();
     // The plotted point at t = 4, far from its neighbours at dt = 0,5.
-    const QPoint pos = chart().plotMapping().toPixel(4, 0.7619).toPoint();
+    const QPoint pos = chart().plotMapping().toPixel(4, plottedAt(4)).toPoint();
     QTest::mouseMove(form->windowHandle(), chart().mapTo(form.get(), pos));
     QHelpEvent help(QEvent::ToolTip, pos, chart().mapToGlobal(pos));
     QApplication::sendEvent(&chart(), &help);
@@ -246,6 +259,47 @@ void WindowAdditionsTest::tooltipReadsTheCurveAndLeavesChartAndMenuAlone()
     QVERIFY(!menu().isVisible());
     QCOMPARE(chart().viewRange().x.max, view.x.max);
     QCOMPARE(chart().viewRange().y.min, view.y.min);
+}
+
+void WindowAdditionsTest::copyShortcutCopiesTheChartFromTheGrids()
+{
+    form->setDecimalSeparator(',');
+    calculate(tripleLag);
+    QGuiApplication::clipboard()->clear();
+    typeKeys(*form, "{Tab}7");
+    QVERIFY(openEditor(coefficients()));
+    QTest::keyClick(form->windowHandle(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    const QImage copied = QGuiApplication::clipboard()->image();
+    QCOMPARE(copied.convertToFormat(QImage::Format_RGB32), chart().renderToImage().convertToFormat(QImage::Format_RGB32));
+    // The editor keeps what was typed: the shortcut was the window's alone.
+    typeKeys(*form, "{Enter}");
+    QCOMPARE(coefficients().cellText(8, 1), "7");
+}
+
+// A click beside the curve pins its values; the copy holds them, and the
+// menu's last item takes them away again.
+void WindowAdditionsTest::pinnedTipIsCopiedUntilTheMenuClearsIt()
+{
+    form->setDecimalSeparator(',');
+    calculate("{Tab}0,5{Enter}{BackTab}{Down}3{Down}3{Down}{Down}{Down}{Down}{Down}1");
+    const QImage plain = chart().renderToImage();
+    const QPoint pos = chart().plotMapping().toPixel(4, plottedAt(4)).toPoint() + QPoint(0, 2);
+    click(*form, chart().mapTo(form.get(), pos));
+    QCOMPARE(chart().content().pinned.size(), std::size_t(1));
+    QCOMPARE(chart().content().pinned.front().x, 4.0);
+    QVERIFY(action("clearPinnedTipsAction").isEnabled());
+
+    QTest::keyClick(form->windowHandle(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    const QImage copied = QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(copied, chart().renderToImage().convertToFormat(QImage::Format_RGB32));
+    QVERIFY(copied != plain.convertToFormat(QImage::Format_RGB32));
+
+    openMenu();
+    QTest::mouseClick(menu().windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                      menu().actionGeometry(&action("clearPinnedTipsAction")).center());
+    QTRY_VERIFY(chart().content().pinned.empty());
+    QVERIFY(!action("clearPinnedTipsAction").isEnabled());
+    QCOMPARE(chart().renderToImage(), plain);
 }
 
 STEPRESPONSE_APP_TEST_MAIN(WindowAdditionsTest)
